@@ -1,0 +1,35 @@
+# Helpers shared by every module's CMakeLists.txt.
+#
+# hub_module(NAME SOURCES... [DEPS targets...])
+#   A static library for one module (engine_core, engine_audio, bird, ...). Its headers are
+#   included by path from the repository root ("engine/core/engine.h").
+# hub_test(NAME SOURCES... [DEPS targets...])
+#   A GoogleTest executable registered with CTest.
+# hub_bench(NAME SOURCES... [DEPS targets...])
+#   A Google Benchmark executable (built, never run by CTest).
+
+set(HUB_WARNINGS -Wall -Wextra -Wpedantic)
+
+function(hub_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+endfunction()
+
+function(hub_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} hub_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR};HUB_BINARY_DIR=${PROJECT_BINARY_DIR}")
+endfunction()
+
+function(hub_bench name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
