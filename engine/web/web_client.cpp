@@ -1,0 +1,301 @@
+// Index: global set-up and addresses; callbacks; failure texts; WebClient.
+#include "engine/web/web_client.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/log.h"
+#include "engine/web/transfer.h"
+
+namespace engine::web {
+namespace {
+
+// --- global set-up and addresses -----------------------------------------------------------
+
+bool CurlReady() {
+    // Once per process, before the first handle; never undone, as other code may use libcurl.
+    static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    return ready;
+}
+
+// "" when `url` is an absolute http or https address, else why not.
+std::string CheckAddress(const std::string& url) {
+    if (url.empty()) return "No address";
+    CURLU* parsed = curl_url();
+    if (parsed == nullptr) return "Out of memory";
+    std::string problem;
+    // Any scheme parses here, so that ours can name the one we refuse.
+    const CURLUcode rc = curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME);
+    char* scheme = nullptr;
+    if (rc != CURLUE_OK) {
+        problem = std::string("Bad address (") + curl_url_strerror(rc) + ")";
+    } else if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) != CURLUE_OK || scheme == nullptr) {
+        problem = "Bad address (no scheme)";
+    } else if (std::string_view(scheme) != "http" && std::string_view(scheme) != "https") {
+        problem = std::string("Unsupported scheme \"") + scheme + "\" (only http and https)";
+    }
+    curl_free(scheme);
+    curl_url_cleanup(parsed);
+    return problem;
+}
+
+std::string SecondsText(std::chrono::duration<double> seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds.count());
+    return text;
+}
+
+// --- failure texts -------------------------------------------------------------------------
+
+std::string CurlDetail(const Transfer& transfer, CURLcode rc) {
+    return transfer.curlError[0] != '\0' ? std::string(transfer.curlError.data()) : curl_easy_strerror(rc);
+}
+
+long OsError(const Transfer& transfer) {
+    long error = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_OS_ERRNO, &error);
+    return error;
+}
+
+std::string TooLargeText(const Transfer& transfer) {
+    return "Larger than the limit of " + std::to_string(transfer.maxBytes) + " bytes";
+}
+
+// "" for a transfer that ended well, else the reason in a few words.
+std::string DescribeResult(const Transfer& transfer, CURLcode rc) {
+    const Download& download = *transfer.download;
+    switch (rc) {
+        case CURLE_OK:
+            return {};
+        case CURLE_HTTP_RETURNED_ERROR: {
+            long status = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+            return "HTTP " + std::to_string(status);
+        }
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Host not found";
+        case CURLE_COULDNT_RESOLVE_PROXY:
+            return "Proxy not found";
+        case CURLE_COULDNT_CONNECT:
+            if (OsError(transfer) == ECONNREFUSED) return "Connection refused";
+            return "Cannot connect (" + CurlDetail(transfer, rc) + ")";
+        case CURLE_OPERATION_TIMEDOUT:
+            // The only time limit libcurl enforces for us is the connect timeout.
+            return "Connection timed out after " + SecondsText(transfer.connectTimeout);
+        case CURLE_PARTIAL_FILE:
+            if (download.ExpectedBytes()) {
+                return "Body cut short: received " + std::to_string(download.BytesReceived()) + " of " +
+                       std::to_string(*download.ExpectedBytes()) + " bytes";
+            }
+            return "Body cut short after " + std::to_string(download.BytesReceived()) + " bytes";
+        case CURLE_WRITE_ERROR:
+        case CURLE_FILESIZE_EXCEEDED:
+            if (transfer.overLimit || rc == CURLE_FILESIZE_EXCEEDED) return TooLargeText(transfer);
+            return CurlDetail(transfer, rc);
+        case CURLE_TOO_MANY_REDIRECTS:
+            return "Too many redirects (limit " + std::to_string(transfer.maxRedirects) + ")";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            // Only a redirect gets here; the first address was checked before starting.
+            return "Redirected to an unsupported scheme (only http and https)";
+        case CURLE_GOT_NOTHING:
+            return "Empty reply from server";
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+            if (OsError(transfer) == ECONNRESET || OsError(transfer) == EPIPE) return "Connection reset";
+            return CurlDetail(transfer, rc);
+        default:
+            return CurlDetail(transfer, rc);
+    }
+}
+
+}  // namespace
+
+// --- callbacks -----------------------------------------------------------------------------
+
+std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* userdata) {
+    auto& transfer = *static_cast<Transfer*>(userdata);
+    const std::size_t length = size * count;
+    transfer.bytesSeen += length;
+    std::vector<std::uint8_t>& body = transfer.download->body;
+    if (length > transfer.maxBytes - body.size()) {
+        transfer.overLimit = true;
+        return 0;  // anything but `length` makes libcurl abort with a write error
+    }
+    body.insert(body.end(), data, data + length);
+    return length;
+}
+
+std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, void* userdata) {
+    auto& transfer = *static_cast<Transfer*>(userdata);
+    const std::size_t length = size * count;
+    transfer.bytesSeen += length;
+    const std::string_view line(data, length);
+    Download& download = *transfer.download;
+
+    // Redirects and interim responses bring their own header blocks; only the final one's
+    // length describes the body we receive.
+    if (line.starts_with("HTTP/")) {
+        download.expected.reset();
+        return length;
+    }
+    if (line != "\r\n" && line != "\n") return length;
+
+    long status = 0;
+    curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
+    if (status < 200 || status >= 300) return length;
+    curl_off_t announced = -1;
+    curl_easy_getinfo(transfer.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+    if (announced < 0) return length;
+    download.expected = static_cast<std::size_t>(announced);
+    if (static_cast<std::size_t>(announced) > transfer.maxBytes) {
+        transfer.overLimit = true;
+        return 0;
+    }
+    // Reserved whole, so a reader's view of the bytes stays valid while the rest arrives.
+    download.body.reserve(static_cast<std::size_t>(announced));
+    return length;
+}
+
+// --- WebClient -----------------------------------------------------------------------------
+
+WebClient::WebClient() {
+    if (CurlReady()) multi = curl_multi_init();
+    if (multi == nullptr) Log::Error("Web client: libcurl could not be set up; every download will fail");
+}
+
+WebClient::~WebClient() {
+    while (!transfers.empty()) End(*transfers.back(), "Web client closed", false);
+    if (multi != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi));
+}
+
+std::shared_ptr<Download> WebClient::Start(DownloadRequest request) {
+    std::shared_ptr<Download> download(new Download(request.url));
+    Launch(*download, request);
+    return download;
+}
+
+std::shared_ptr<PictureDownload> WebClient::StartPicture(DownloadRequest request) {
+    std::shared_ptr<PictureDownload> download(new PictureDownload(request.url));
+    Launch(*download, request);
+    return download;
+}
+
+void WebClient::Fail(Download& download, std::string reason) {
+    download.done = true;
+    download.error = std::move(reason);
+    Log::Error("Download of " + download.url + " failed: " + download.error);
+}
+
+void WebClient::Launch(Download& download, const DownloadRequest& request) {
+    if (multi == nullptr) return Fail(download, "Web client unavailable");
+    if (std::string problem = CheckAddress(request.url); !problem.empty()) return Fail(download, problem);
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr) return Fail(download, "Out of memory");
+
+    auto transfer = std::make_unique<Transfer>();
+    transfer->download = &download;
+    transfer->easy = easy;
+    transfer->maxBytes = request.maxBytes;
+    transfer->maxRedirects = std::max(0, request.maxRedirects);
+    transfer->started = Clock::now();
+    transfer->connectTimeout = std::chrono::duration<double>(
+        request.connectTimeoutSeconds > 0.0 ? request.connectTimeoutSeconds : 300.0);
+    transfer->stallTimeout =
+        std::chrono::duration<double>(request.stallTimeoutSeconds > 0.0 ? request.stallTimeoutSeconds : 0.0);
+
+    curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, static_cast<void*>(transfer.get()));
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(transfer->maxRedirects));
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::ceil(transfer->connectTimeout.count() * 1000.0)));
+    // A 4xx/5xx reply fails before its body arrives, so an error page never passes for data.
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);
+    // We never let libcurl use signals: names are resolved on its resolver thread.
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError.data());
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, static_cast<void*>(transfer.get()));
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
+
+    if (curl_multi_add_handle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
+        curl_easy_cleanup(easy);
+        return Fail(download, "Cannot start the transfer");
+    }
+    download.client = this;
+    download.transfer = transfer.get();
+    transfers.push_back(std::move(transfer));
+}
+
+void WebClient::End(Transfer& transfer, std::string reason, bool log) {
+    curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    Download& download = *transfer.download;
+    download.client = nullptr;
+    download.transfer = nullptr;
+    // Erasing destroys `transfer`; nothing below may touch it.
+    std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
+    if (log && !reason.empty()) return Fail(download, std::move(reason));
+    download.done = true;
+    download.error = std::move(reason);
+}
+
+void WebClient::Poll() {
+    if (transfers.empty()) return;
+    auto* handle = static_cast<CURLM*>(multi);
+    int running = 0;
+    curl_multi_perform(handle, &running);
+
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(handle, &queued)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        char* opaque = nullptr;
+        curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &opaque);
+        auto& transfer = *reinterpret_cast<Transfer*>(opaque);
+        std::string reason = DescribeResult(transfer, message->data.result);
+        if (reason.empty()) reason = transfer.download->OnBodyComplete();
+        End(transfer, std::move(reason));
+    }
+    EndStalledTransfers(Clock::now());
+}
+
+void WebClient::EndStalledTransfers(Clock::time_point now) {
+    for (std::size_t i = 0; i < transfers.size();) {
+        Transfer& transfer = *transfers[i];
+        if (transfer.stallTimeout.count() <= 0.0) {
+            ++i;
+            continue;
+        }
+        if (!transfer.connected) {
+            curl_off_t connectMicros = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
+            // Past the connect timeout libcurl would have failed an unconnected transfer, so
+            // it stands even if the time was not reported (a reused connection).
+            if (connectMicros > 0 || now - transfer.started > transfer.connectTimeout) {
+                transfer.connected = true;
+                transfer.lastActivity = now;
+            }
+        }
+        if (!transfer.connected) {
+            ++i;
+        } else if (transfer.bytesSeen != transfer.bytesSeenAtLastPoll) {
+            transfer.bytesSeenAtLastPoll = transfer.bytesSeen;
+            transfer.lastActivity = now;
+            ++i;
+        } else if (now - transfer.lastActivity > transfer.stallTimeout) {
+            End(transfer, "Stalled: no data for " + SecondsText(transfer.stallTimeout));  // erases index i
+        } else {
+            ++i;
+        }
+    }
+}
+
+}  // namespace engine::web

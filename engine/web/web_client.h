@@ -1,0 +1,55 @@
+// The engine's web client: HTTP(S) downloads on libcurl's multi interface. Start() hands back
+// a Download at once; Poll(), called once per frame (WebSubsystem does it from the frame
+// loop), moves every transfer on without ever waiting for the network, delivers received
+// bytes and ends finished, failed and stalled transfers. No threads of our own: libcurl only
+// resolves names on its own. Failures are logged as one line naming the address and the
+// reason, and reported through Download::Error(); nothing throws. Main thread only.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/web/download.h"
+#include "engine/web/picture_download.h"
+
+namespace engine::web {
+
+class WebClient {
+public:
+    WebClient();
+    // Downloads still running end with the error "Web client closed"; their holders may keep
+    // reading them.
+    ~WebClient();
+    WebClient(const WebClient&) = delete;
+    WebClient& operator=(const WebClient&) = delete;
+
+    // Starts a plain download of the whole resource. A bad address or a scheme other than
+    // http/https gives a download that is already done with an error.
+    std::shared_ptr<Download> Start(DownloadRequest request);
+    // As Start(), and the body is decoded as a PNG or JPEG picture when it is complete.
+    std::shared_ptr<PictureDownload> StartPicture(DownloadRequest request);
+
+    // Advances every running transfer with the data that has already arrived; never blocks.
+    void Poll();
+
+    // Transfers started and not yet ended.
+    std::size_t RunningCount() const { return transfers.size(); }
+
+private:
+    friend class Download;
+    using Clock = std::chrono::steady_clock;
+
+    void Launch(Download& download, const DownloadRequest& request);
+    // Ends a transfer: its connection is dropped, the download marked done with `reason`
+    // ("" = success), the failure logged (unless it was cancelled by its holder).
+    void End(Transfer& transfer, std::string reason, bool log = true);
+    void Fail(Download& download, std::string reason);
+    void EndStalledTransfers(Clock::time_point now);
+
+    void* multi = nullptr;  // CURLM*, kept out of this header
+    std::vector<std::unique_ptr<Transfer>> transfers;
+};
+
+}  // namespace engine::web
