@@ -1,0 +1,90 @@
+// Audio clips: interleaved float PCM at the clip's own sample rate, made from built-in sample
+// arrays or decoded from MPEG audio (mpg123), Ogg Vorbis (vorbisfile) or WAV data.
+// Clips keep their native rate; the mixer converts to the output rate while it plays them, so a
+// clip never depends on the device and a streaming clip is stored only once.
+// Bad data never throws: the clip carries an error (logged once) and holds no samples, so it
+// plays as silence. Reads are thread-safe: the audio thread reads while the main thread appends.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Container/codec of encoded audio data.
+enum class AudioType { Mpeg, OggVorbis, Wav };
+
+class AudioClip {
+public:
+    // A clip of built-in samples: `interleaved` holds frames of `channels` samples in -1..1.
+    // Channels 1..8 and rates 1000..384000 Hz; anything else gives a clip with an error.
+    static std::shared_ptr<AudioClip> FromSamples(std::string name, std::vector<float> interleaved, int channels,
+                                                  int rate);
+    // Decodes a whole encoded file held in memory.
+    static std::shared_ptr<AudioClip> Decode(std::string name, std::span<const std::uint8_t> data, AudioType type);
+    // Reads and decodes a file; the clip is named after the file's stem.
+    static std::shared_ptr<AudioClip> Load(const std::filesystem::path& path, AudioType type);
+
+    virtual ~AudioClip() = default;
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& Name() const { return name; }
+    // 0 until a streaming clip has decoded its first frame.
+    int Channels() const;
+    // Sample rate in Hz; 0 until a streaming clip has decoded its first frame.
+    int Frequency() const;
+    // Length in frames (samples per channel). For a streaming clip still arriving, the best
+    // estimate of the whole stream so far, never less than what is decoded.
+    std::int64_t Samples() const;
+    // Length in seconds (Samples() / Frequency()), 0 while unknown.
+    float Length() const;
+    // Frames decoded and playable now; equals Samples() once the clip is complete.
+    std::int64_t DecodedSamples() const;
+    // True when no more frames will come: always, except a streaming clip not yet finished.
+    bool IsComplete() const;
+    bool HasError() const;
+    std::string Error() const;
+
+    struct ReadResult {
+        std::int64_t frames = 0;  // frames copied
+        bool atEnd = false;       // the clip is complete and the read reached its last frame
+    };
+    // Copies up to `maxFrames` interleaved frames starting at frame `first` into `out`
+    // (room for maxFrames × Channels() floats).
+    ReadResult Read(std::int64_t first, std::int64_t maxFrames, float* out) const;
+
+protected:
+    explicit AudioClip(std::string name);
+
+    // Stores the format; false (and an error on the clip) for an unusable one or a change of format.
+    bool SetFormat(int channels, int rate);
+    // Appends decoded interleaved frames; sets an error instead if they are not plausible audio.
+    void AppendPcm(std::span<const float> interleaved);
+    void SetEstimatedSamples(std::int64_t frames);
+    void MarkComplete();
+    // Records the error, logs it and drops every sample so the clip stays silent.
+    void Fail(const std::string& reason);
+
+private:
+    // Frames are kept in fixed blocks so that appending never moves samples the audio thread
+    // may be reading.
+    static constexpr std::int64_t kBlockFrames = 16384;
+
+    const std::string name;
+    mutable std::mutex mutex;
+    int channels = 0;
+    int rate = 0;
+    std::int64_t decoded = 0;
+    std::int64_t estimated = 0;
+    bool complete = false;
+    std::string error;
+    std::vector<std::unique_ptr<float[]>> blocks;
+};
+
+}  // namespace engine
