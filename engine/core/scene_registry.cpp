@@ -27,6 +27,8 @@ void SceneRegistry::Load(const std::string& name) {
         Log::Error("Scene '" + name + "' couldn't be loaded because it is not in the build");
         return;
     }
+    // Requests are traced too, so callers can check what they asked for before the load ran.
+    trace.Record("scene", "request " + name);
     pending = index;
 }
 
@@ -36,6 +38,7 @@ void SceneRegistry::Load(int buildIndex) {
                    " couldn't be loaded because it is not in the build");
         return;
     }
+    trace.Record("scene", "request " + NameAt(buildIndex));
     pending = buildIndex;
 }
 

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -430,6 +431,14 @@ void SettingsStore::Put(const std::string& key, Value value) {
 }
 
 bool SettingsStore::HasKey(const std::string& key) const { return values.contains(key); }
+
+std::vector<std::string> SettingsStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
 
 void SettingsStore::DeleteKey(const std::string& key) {
     values.erase(key);

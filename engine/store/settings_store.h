@@ -10,6 +10,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 namespace engine {
 
@@ -46,6 +47,8 @@ public:
     void SetString(const std::string& key, const std::string& value);
 
     bool HasKey(const std::string& key) const;
+    // Every key held, sorted (settings dumps of the automation driver).
+    std::vector<std::string> Keys() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 
