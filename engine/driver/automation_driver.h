@@ -1,0 +1,68 @@
+// The automation driver: a subsystem that plays a parsed script against the running engine,
+// one step after another at the end of each frame, injecting input through Engine::QueueInput
+// so it reaches the game exactly as a user's would. It stops at the first failed expectation
+// (exit code 1) and asks the engine to quit when the script is done (exit code 0).
+// What it needs from the UI and the renderer comes in as probes, so it depends on neither.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/subsystem.h"
+#include "engine/driver/script.h"
+
+namespace engine {
+
+class Object;
+
+struct DriverProbes {
+    // The screen point (pixels) a click on this object aims at; none if it has no screen area.
+    std::function<std::optional<glm::vec2>(const Object&)> clickPoint;
+    // The text the object shows; none if it shows no text.
+    std::function<std::optional<std::string>(const Object&)> textOf;
+    // Writes the last rendered frame; false if there is nothing to write or it failed.
+    std::function<bool(const std::filesystem::path&)> screenshot;
+};
+
+class AutomationDriver : public Subsystem {
+public:
+    // `script` must have parsed without errors. Reports go to `out` (dumps) and the log.
+    AutomationDriver(Script script, DriverProbes probes, std::ostream& out);
+
+    bool Finished() const { return finished; }
+    // 0 once every step passed, 1 after a failure; only meaningful when Finished().
+    int ExitCode() const { return exitCode; }
+    const std::string& Failure() const { return failure; }
+    // Line of the step running now (or the failed one); 0 once finished successfully.
+    int CurrentLine() const;
+
+    void OnFrameEnd(Engine& engine) override;
+
+private:
+    // True once the step is complete; `tick` counts the frame ends it has seen so far.
+    bool RunStep(Engine& engine, const ScriptStep& step);
+    void Fail(Engine& engine, const ScriptStep& step, const std::string& found);
+    void Pointer(Engine& engine, glm::vec2 at, int phase);
+    void DumpTree(const Engine& engine) const;
+    void DumpSettings(const Engine& engine) const;
+    void DumpTrace(const Engine& engine) const;
+    std::string CheckSetting(const Engine& engine, const ScriptStep& step) const;
+
+    Script script;
+    DriverProbes probes;
+    std::ostream& out;
+    size_t index = 0;
+    int tick = 0;
+    double stepStartRealTime = 0.0;
+    glm::vec2 pressPoint{0.0f};
+    bool finished = false;
+    int exitCode = 0;
+    std::string failure;
+};
+
+}  // namespace engine
