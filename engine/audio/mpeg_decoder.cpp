@@ -74,7 +74,7 @@ public:
             if (decodedFrames < infoFrames) return Fail(CutShortMessage());
             return true;
         }
-        if (endedAtTrailingTag) return true;
+        if (endedAtTrailingTag || AtTrailingTag()) return true;
         long leftover = 0;
         double leftoverAsDouble = 0;
         mpg123_getstate(handle, MPG123_BUFFERFILL, &leftover, &leftoverAsDouble);

@@ -2,6 +2,8 @@
 
 #include <samplerate.h>
 
+#include <algorithm>
+
 namespace engine {
 namespace {
 // Clip frames read ahead for the converter at a time.
@@ -19,16 +21,22 @@ void Voice::Seek(std::int64_t frame) {
     inputOffset = 0;
     inputFrames = 0;
     inputEnded = false;
+    seekFrame = position;
+    outputSinceSeek = 0;
     if (resampler) src_reset(resampler.get());
 }
 
 std::int64_t Voice::PlayedFrame() const {
-    std::int64_t frame = position - inputFrames;
-    if (frame < 0 && clip) frame += clip->Samples();  // the converter still holds frames from before a loop wrap
-    return frame < 0 ? 0 : frame;
+    if (!resampler || outputRate == 0) return position;
+    const int clipRate = clip->Frequency();
+    std::int64_t frame =
+        seekFrame + static_cast<std::int64_t>(static_cast<double>(outputSinceSeek) * clipRate / outputRate);
+    const std::int64_t total = clip->Samples();
+    if (loop && total > 0) return frame % total;
+    return std::min(frame, total);
 }
 
-int Voice::Pull(float* out, int frames, int outputRate) {
+int Voice::Pull(float* out, int frames, int rate) {
     if (!clip || ended || frames <= 0) return 0;
     if (channels == 0) {
         channels = clip->Channels();
@@ -38,8 +46,8 @@ int Voice::Pull(float* out, int frames, int outputRate) {
             return 0;
         }
     }
-    if (clip->Frequency() == outputRate) return ReadClip(out, frames);
-    return PullResampled(out, frames, outputRate);
+    if (clip->Frequency() == rate) return ReadClip(out, frames);
+    return PullResampled(out, frames, rate);
 }
 
 int Voice::ReadClip(float* out, int frames) {
@@ -59,7 +67,8 @@ int Voice::ReadClip(float* out, int frames) {
     return produced;
 }
 
-int Voice::PullResampled(float* out, int frames, int outputRate) {
+int Voice::PullResampled(float* out, int frames, int rate) {
+    outputRate = rate;
     if (!resampler) {
         int error = 0;
         resampler.reset(src_new(SRC_SINC_FASTEST, channels, &error));
@@ -85,7 +94,7 @@ int Voice::PullResampled(float* out, int frames, int outputRate) {
         data.data_out = out + produced * channels;
         data.output_frames = frames - produced;
         data.end_of_input = inputEnded ? 1 : 0;
-        data.src_ratio = static_cast<double>(outputRate) / clip->Frequency();
+        data.src_ratio = static_cast<double>(rate) / clip->Frequency();
         if (src_process(resampler.get(), &data) != 0) {
             ended = true;
             break;
@@ -98,6 +107,7 @@ int Voice::PullResampled(float* out, int frames, int outputRate) {
             break;  // drained, or a stream waiting for data
         }
     }
+    outputSinceSeek += produced;
     return produced;
 }
 

@@ -25,9 +25,9 @@ public:
     // Produces up to `frames` output frames in the clip's own channel layout into `out` (room for
     // frames × 8 floats) and returns how many it produced; fewer means the clip has ended or a
     // streaming clip has no more decoded data yet (Ended() tells which).
-    int Pull(float* out, int frames, int outputRate);
+    int Pull(float* out, int frames, int rate);
 
-    // The clip frame now being heard (the read position less what the converter still holds).
+    // The clip frame now being heard.
     std::int64_t PlayedFrame() const;
     bool Ended() const { return ended; }
     // 0 while a streaming clip has not yet decoded its first frame.
@@ -46,7 +46,7 @@ private:
 
     // Reads clip frames at the clip's rate, wrapping around when looping.
     int ReadClip(float* out, int frames);
-    int PullResampled(float* out, int frames, int outputRate);
+    int PullResampled(float* out, int frames, int rate);
 
     std::int64_t position = 0;
     int channels = 0;
@@ -56,6 +56,10 @@ private:
     int inputOffset = 0;
     int inputFrames = 0;
     bool inputEnded = false;
+    // Converted playback counts time by output frames, since the converter holds some input.
+    std::int64_t seekFrame = 0;
+    std::int64_t outputSinceSeek = 0;
+    int outputRate = 0;
 };
 
 }  // namespace engine

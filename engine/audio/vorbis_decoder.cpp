@@ -75,9 +75,11 @@ public:
 
     std::int64_t EstimateFrames(std::int64_t totalBytes) const override {
         if (ended) return decodedFrames;
-        if (totalBytes <= 0 || lastGranule <= 0 || bytesAtLastGranule <= 0) return -1;
-        return static_cast<std::int64_t>(static_cast<double>(lastGranule) * static_cast<double>(totalBytes) /
-                                         static_cast<double>(bytesAtLastGranule));
+        const std::int64_t audioSoFar = bytesAtLastGranule - headerBytes;
+        const std::int64_t audioTotal = totalBytes - headerBytes;
+        if (totalBytes <= 0 || lastGranule <= 0 || audioSoFar <= 0 || audioTotal <= 0) return -1;
+        return static_cast<std::int64_t>(static_cast<double>(lastGranule) * static_cast<double>(audioTotal) /
+                                         static_cast<double>(audioSoFar));
     }
 
 private:
@@ -98,6 +100,11 @@ private:
             if (result == 0) break;
             if (result < 0) return Fail("Ogg Vorbis stream is damaged (missing data)");
             if (!TakePacket(packet, pcm)) return false;
+        }
+        // Audio starts on a fresh page after the headers, so the pages so far are all header.
+        if (!audioStarted) {
+            headerBytes = bytesRead;
+            audioStarted = headers == kVorbisHeaderPackets;
         }
         const ogg_int64_t granule = ogg_page_granulepos(&page);
         if (granule > 0) {
@@ -158,6 +165,8 @@ private:
     std::int64_t decodedFrames = 0;
     std::int64_t lastGranule = -1;
     std::int64_t bytesAtLastGranule = 0;
+    std::int64_t headerBytes = 0;
+    bool audioStarted = false;
 };
 
 // vorbisfile reads through these from a buffer in memory.

@@ -1,0 +1,162 @@
+// Audio layer costs: decoding through the clip layer (as a multiple of real time), one 10 ms
+// block of the mixer with 16 sources, and whole-output spectra.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_source.h"
+#include "engine/audio/streaming_clip.h"
+#include "engine/core/log.h"
+
+namespace {
+
+using engine::AudioClip;
+using engine::AudioType;
+
+std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Twenty seconds of something closer to music than a sine (a chord over pink noise), encoded
+// once per run with sox and lame; without them, the one-second test tone.
+const std::vector<std::uint8_t>& EncodedFile(AudioType type) {
+    static std::vector<std::uint8_t> mpeg, ogg;
+    std::vector<std::uint8_t>& data = type == AudioType::Mpeg ? mpeg : ogg;
+    if (!data.empty()) return data;
+    const auto dir = std::filesystem::temp_directory_path() / ("hub-audio-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string wav = (dir / "music.wav").string();
+    const std::string out = (dir / (type == AudioType::Mpeg ? "music.mp3" : "music.ogg")).string();
+    const std::string make =
+        "sox -q -n -r 44100 -c 2 -b 16 " + wav +
+        " synth 20 pinknoise vol 0.2 synth 20 sine mix 220 synth 20 sine mix 277 synth 20 sine mix 330 2>/dev/null && " +
+        (type == AudioType::Mpeg ? "lame --quiet -b 192 --cbr " + wav + " " + out
+                                 : "sox -q " + wav + " -C 6 " + out) +
+        " 2>/dev/null";
+    if (std::system(make.c_str()) == 0) data = ReadFile(out);
+    std::filesystem::remove_all(dir);
+    if (data.empty()) {
+        data = ReadFile(std::filesystem::path(AUDIO_TEST_DATA_DIR) /
+                        (type == AudioType::Mpeg ? "tone_44100_stereo_192k.mp3" : "tone_48000_stereo.ogg"));
+    }
+    return data;
+}
+
+void ReportRealTime(benchmark::State& state, const AudioClip& clip) {
+    state.counters["audio_s"] = clip.Length();
+    // Seconds of audio decoded per second of work: the multiple of real time.
+    state.counters["x_realtime"] =
+        benchmark::Counter(clip.Length() * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_DecodeMpeg192k(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
+    std::shared_ptr<AudioClip> clip;
+    for (auto _ : state) {
+        clip = AudioClip::Decode("bench", data, AudioType::Mpeg);
+        benchmark::DoNotOptimize(clip->Samples());
+    }
+    if (clip->HasError()) state.SkipWithError(clip->Error().c_str());
+    ReportRealTime(state, *clip);
+}
+BENCHMARK(BM_DecodeMpeg192k)->Unit(benchmark::kMillisecond);
+
+// The same file arriving as a download, in 16 KiB pieces.
+void BM_StreamMpeg192k(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
+    std::shared_ptr<engine::StreamingClip> clip;
+    for (auto _ : state) {
+        clip = engine::StreamingClip::Create("bench", AudioType::Mpeg, static_cast<std::int64_t>(data.size()));
+        for (size_t at = 0; at < data.size(); at += 16384) {
+            clip->Append(std::span(data).subspan(at, std::min<size_t>(16384, data.size() - at)));
+        }
+        clip->Finish();
+        benchmark::DoNotOptimize(clip->Samples());
+    }
+    if (clip->HasError()) state.SkipWithError(clip->Error().c_str());
+    ReportRealTime(state, *clip);
+}
+BENCHMARK(BM_StreamMpeg192k)->Unit(benchmark::kMillisecond);
+
+void BM_DecodeOggVorbis(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::OggVorbis);
+    std::shared_ptr<AudioClip> clip;
+    for (auto _ : state) {
+        clip = AudioClip::Decode("bench", data, AudioType::OggVorbis);
+        benchmark::DoNotOptimize(clip->Samples());
+    }
+    if (clip->HasError()) state.SkipWithError(clip->Error().c_str());
+    ReportRealTime(state, *clip);
+}
+BENCHMARK(BM_DecodeOggVorbis)->Unit(benchmark::kMillisecond);
+
+std::shared_ptr<AudioClip> Tone(double frequency, int rate, int channels) {
+    const int frames = rate * 2;
+    std::vector<float> samples(static_cast<size_t>(frames * channels));
+    for (int f = 0; f < frames; ++f) {
+        const auto value = static_cast<float>(0.05 * std::sin(2.0 * std::numbers::pi * frequency * f / rate));
+        for (int c = 0; c < channels; ++c) samples[static_cast<size_t>(f * channels + c)] = value;
+    }
+    return AudioClip::FromSamples("tone", std::move(samples), channels, rate);
+}
+
+// 16 looping sources, range(0) of them at 22050 Hz mono (converted while mixing), the rest
+// stereo at the output rate; one iteration is 10 ms of output.
+void BM_Mixer16Sources10ms(benchmark::State& state) {
+    constexpr int kRate = 44100;
+    engine::Mixer mixer(kRate);
+    const auto native = Tone(440, kRate, 2);
+    const auto converted = Tone(440, 22050, 1);
+    std::vector<std::unique_ptr<engine::MixerSource>> sources;
+    for (int i = 0; i < 16; ++i) {
+        sources.push_back(std::make_unique<engine::MixerSource>(mixer));
+        sources.back()->SetClip(i < state.range(0) ? converted : native);
+        sources.back()->SetLoop(true);
+        sources.back()->SetVolume(0.5f + 0.03f * static_cast<float>(i));
+        sources.back()->Play();
+    }
+    std::vector<float> out(2 * kRate / 100);
+    for (auto _ : state) {
+        mixer.Render(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(BM_Mixer16Sources10ms)->Arg(0)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
+
+void BM_Spectrum(benchmark::State& state) {
+    engine::Mixer mixer(44100);
+    engine::MixerSource source(mixer);
+    source.SetClip(Tone(1000, 44100, 2));
+    source.SetLoop(true);
+    source.Play();
+    std::vector<float> render(2 * 20000);
+    mixer.Render(render);
+    std::vector<float> bands(static_cast<size_t>(state.range(0)));
+    const auto window = static_cast<engine::SpectrumWindow>(state.range(1));
+    mixer.GetSpectrumData(bands, 0, window);  // plans the transform outside the timing
+    for (auto _ : state) {
+        mixer.GetSpectrumData(bands, 0, window);
+        benchmark::DoNotOptimize(bands.data());
+    }
+}
+BENCHMARK(BM_Spectrum)
+    ->ArgNames({"bands", "window"})
+    ->Args({4096, static_cast<int>(engine::SpectrumWindow::Rectangular)})
+    ->Args({4096, static_cast<int>(engine::SpectrumWindow::Blackman)})
+    ->Args({1024, static_cast<int>(engine::SpectrumWindow::Rectangular)})
+    ->Args({8192, static_cast<int>(engine::SpectrumWindow::Hann)})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,71 @@
+// The SDL output, through SDL's file-writing "disk" driver so it runs without sound hardware:
+// what the callback pulled from the mixer lands in a raw file we can read back.
+#include "engine/backend/sdl/sdl_audio_device.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <thread>
+
+#include "audio_test_util.h"
+#include "engine/audio/mixer.h"
+#include "engine/audio/mixer_source.h"
+#include "engine/core/log.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using engine::Mixer;
+using engine::MixerSource;
+using engine::SdlAudioDevice;
+
+TEST(SdlAudioDeviceTest, CallbackPlaysTheMix) {
+    testsupport::TempDir dir;
+    const auto file = dir / "sdl.raw";
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+
+    Mixer mixer(44100);
+    MixerSource source(mixer);
+    source.SetClip(audiotest::ToneClip(1000, 1.0, 44100, 2));
+    source.SetLoop(true);
+    source.Play();
+    {
+        auto device = SdlAudioDevice::Open(mixer, 512);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->Rate(), 44100);
+        constexpr std::uintmax_t kWanted = 16384 * 2 * sizeof(float);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline &&
+               (!std::filesystem::exists(file) || std::filesystem::file_size(file) < kWanted)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }  // closing waits for the audio thread
+    EXPECT_TRUE(source.IsPlaying());
+    EXPECT_GT(mixer.RenderedFrames(), 16384);
+
+    const std::vector<std::uint8_t> bytes = audiotest::ReadFile(file);
+    ASSERT_GE(bytes.size(), 16384u * 2 * sizeof(float));
+    std::vector<float> out(16384 * 2);
+    std::memcpy(out.data(), bytes.data(), out.size() * sizeof(float));
+    const std::vector<float> left = audiotest::ChannelOf(out, 2, 0);
+    EXPECT_NEAR(audiotest::DominantFrequency(left, 44100), 1000.0, 3.0);
+    EXPECT_NEAR(audiotest::Rms(left), 0.5 / std::sqrt(2.0), 0.01);
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudioDeviceTest, MissingDriverIsLoggedAndGivesNoDevice) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    Mixer mixer(44100);
+    EXPECT_EQ(SdlAudioDevice::Open(mixer), nullptr);
+    EXPECT_TRUE(log.Contains("No sound output", engine::LogLevel::Error));
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+}  // namespace
