@@ -7,6 +7,7 @@ namespace engine {
 
 class Engine;
 class InputState;
+class RenderDevice;
 
 class Backend {
 public:
@@ -21,6 +22,8 @@ public:
     virtual double FrameSeconds() = 0;
     // After the frame was rendered: show it, then wait to honour the target frame rate.
     virtual void EndFrame(Engine&) {}
+    // The drawing surface, or none (plain headless runs: rendering is skipped).
+    virtual RenderDevice* GetRenderDevice() { return nullptr; }
 };
 
 }  // namespace engine
