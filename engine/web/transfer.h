@@ -27,8 +27,13 @@ struct Transfer {
     // Set by the callbacks when they refuse data, so the resulting write error can be told apart.
     bool overLimit = false;
 
+    // Body bytes this transfer may still take in during the current Poll(); when it runs out the
+    // transfer pauses (libcurl keeps the refused piece) until the next Poll() resumes it.
+    std::size_t pollBudget = 0;
+    bool paused = false;
+
     // Stall detection: every header or body byte counts as a sign of life. The clock starts
-    // once the connection stands; the connect timeout covers the time before.
+    // once the request has been sent; the connect timeout covers the time before.
     std::size_t bytesSeen = 0;
     std::size_t bytesSeenAtLastPoll = 0;
     Clock::time_point lastActivity{};

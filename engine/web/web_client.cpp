@@ -1,13 +1,18 @@
-// Index: global set-up and addresses; callbacks; failure texts; WebClient.
+// Index: global set-up and addresses; failure texts; transfer callbacks; the multi handle and
+// its sockets; WebClient.
 #include "engine/web/web_client.h"
 
 #include <curl/curl.h>
+
+#include <poll.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string_view>
+#include <unordered_map>
 
 #include "engine/core/log.h"
 #include "engine/web/transfer.h"
@@ -115,11 +120,15 @@ std::string DescribeResult(const Transfer& transfer, CURLcode rc) {
 
 }  // namespace
 
-// --- callbacks -----------------------------------------------------------------------------
+// --- transfer callbacks --------------------------------------------------------------------
 
 std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, void* userdata) {
     auto& transfer = *static_cast<Transfer*>(userdata);
     const std::size_t length = size * count;
+    if (transfer.pollBudget == 0) {
+        transfer.paused = true;
+        return CURL_WRITEFUNC_PAUSE;  // offered again once resumed; not seen yet
+    }
     transfer.bytesSeen += length;
     std::vector<std::uint8_t>& body = transfer.download->body;
     if (length > transfer.maxBytes - body.size()) {
@@ -127,6 +136,8 @@ std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, vo
         return 0;  // anything but `length` makes libcurl abort with a write error
     }
     body.insert(body.end(), data, data + length);
+    // The piece that crosses the budget is still taken whole: libcurl cannot split it.
+    transfer.pollBudget -= std::min(transfer.pollBudget, length);
     return length;
 }
 
@@ -161,16 +172,69 @@ std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, 
     return length;
 }
 
+// --- the multi handle and its sockets ------------------------------------------------------
+
+// libcurl tells us which sockets it waits on and when it next wants to be called regardless;
+// Poll() asks poll() about exactly those sockets, without waiting.
+struct Multi {
+    using Clock = std::chrono::steady_clock;
+
+    CURLM* handle = nullptr;
+    std::unordered_map<curl_socket_t, short> sockets;  // socket -> poll() events wanted
+    std::vector<pollfd> scratch;                       // reused by every Poll()
+    std::optional<Clock::time_point> timerDue;
+
+    static int OnSocket(CURL*, curl_socket_t socket, int what, void* userdata, void*) {
+        auto& multi = *static_cast<Multi*>(userdata);
+        if (what == CURL_POLL_REMOVE) {
+            multi.sockets.erase(socket);
+        } else {
+            const short in = (what == CURL_POLL_IN || what == CURL_POLL_INOUT) ? POLLIN : 0;
+            const short out = (what == CURL_POLL_OUT || what == CURL_POLL_INOUT) ? POLLOUT : 0;
+            multi.sockets[socket] = static_cast<short>(in | out);
+        }
+        return 0;
+    }
+
+    static int OnTimer(CURLM*, long timeoutMs, void* userdata) {
+        auto& multi = *static_cast<Multi*>(userdata);
+        if (timeoutMs < 0) {
+            multi.timerDue.reset();
+        } else {
+            multi.timerDue = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        }
+        return 0;
+    }
+
+    // What poll() saw, as libcurl's event bits; an error or hang-up is handed over as readiness
+    // so that libcurl reads the end of the stream and reports it.
+    static int EventBits(const pollfd& entry) {
+        int bits = 0;
+        if ((entry.events & POLLIN) && (entry.revents & (POLLIN | POLLHUP | POLLERR))) bits |= CURL_CSELECT_IN;
+        if ((entry.events & POLLOUT) && (entry.revents & (POLLOUT | POLLERR))) bits |= CURL_CSELECT_OUT;
+        return bits != 0 ? bits : CURL_CSELECT_ERR;
+    }
+};
+
 // --- WebClient -----------------------------------------------------------------------------
 
-WebClient::WebClient() {
-    if (CurlReady()) multi = curl_multi_init();
-    if (multi == nullptr) Log::Error("Web client: libcurl could not be set up; every download will fail");
+WebClient::WebClient(std::size_t pollByteBudget) : pollByteBudget(pollByteBudget) {
+    CURLM* handle = CurlReady() ? curl_multi_init() : nullptr;
+    if (handle == nullptr) {
+        Log::Error("Web client: libcurl could not be set up; every download will fail");
+        return;
+    }
+    multi = std::make_unique<Multi>();
+    multi->handle = handle;
+    curl_multi_setopt(handle, CURLMOPT_SOCKETFUNCTION, &Multi::OnSocket);
+    curl_multi_setopt(handle, CURLMOPT_SOCKETDATA, static_cast<void*>(multi.get()));
+    curl_multi_setopt(handle, CURLMOPT_TIMERFUNCTION, &Multi::OnTimer);
+    curl_multi_setopt(handle, CURLMOPT_TIMERDATA, static_cast<void*>(multi.get()));
 }
 
 WebClient::~WebClient() {
     while (!transfers.empty()) End(*transfers.back(), "Web client closed", false);
-    if (multi != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi));
+    if (multi) curl_multi_cleanup(multi->handle);
 }
 
 std::shared_ptr<Download> WebClient::Start(DownloadRequest request) {
@@ -192,7 +256,7 @@ void WebClient::Fail(Download& download, std::string reason) {
 }
 
 void WebClient::Launch(Download& download, const DownloadRequest& request) {
-    if (multi == nullptr) return Fail(download, "Web client unavailable");
+    if (!multi) return Fail(download, "Web client unavailable");
     if (std::string problem = CheckAddress(request.url); !problem.empty()) return Fail(download, problem);
     CURL* easy = curl_easy_init();
     if (easy == nullptr) return Fail(download, "Out of memory");
@@ -226,7 +290,7 @@ void WebClient::Launch(Download& download, const DownloadRequest& request) {
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, static_cast<void*>(transfer.get()));
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi), easy) != CURLM_OK) {
+    if (curl_multi_add_handle(multi->handle, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
         return Fail(download, "Cannot start the transfer");
     }
@@ -236,7 +300,7 @@ void WebClient::Launch(Download& download, const DownloadRequest& request) {
 }
 
 void WebClient::End(Transfer& transfer, std::string reason, bool log) {
-    curl_multi_remove_handle(static_cast<CURLM*>(multi), transfer.easy);
+    curl_multi_remove_handle(multi->handle, transfer.easy);
     curl_easy_cleanup(transfer.easy);
     Download& download = *transfer.download;
     download.client = nullptr;
@@ -250,12 +314,11 @@ void WebClient::End(Transfer& transfer, std::string reason, bool log) {
 
 void WebClient::Poll() {
     if (transfers.empty()) return;
-    auto* handle = static_cast<CURLM*>(multi);
-    int running = 0;
-    curl_multi_perform(handle, &running);
+    ResumePausedTransfers();
+    DriveTransfers();
 
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(handle, &queued)) {
+    while (CURLMsg* message = curl_multi_info_read(multi->handle, &queued)) {
         if (message->msg != CURLMSG_DONE) continue;
         char* opaque = nullptr;
         curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &opaque);
@@ -267,6 +330,36 @@ void WebClient::Poll() {
     EndStalledTransfers(Clock::now());
 }
 
+void WebClient::DriveTransfers() {
+    int running = 0;
+    // A copy: acting on one socket may make libcurl add or drop others.
+    std::vector<pollfd>& ready = multi->scratch;
+    ready.clear();
+    for (const auto& [socket, events] : multi->sockets) ready.push_back({socket, events, 0});
+    if (!ready.empty() && ::poll(ready.data(), static_cast<nfds_t>(ready.size()), 0) > 0) {
+        for (const pollfd& entry : ready) {
+            if (entry.revents != 0) curl_multi_socket_action(multi->handle, entry.fd, Multi::EventBits(entry), &running);
+        }
+    }
+    // Timeouts, connection steps and resumed transfers all come through the timer.
+    if (multi->timerDue && Clock::now() >= *multi->timerDue) {
+        multi->timerDue.reset();
+        curl_multi_socket_action(multi->handle, CURL_SOCKET_TIMEOUT, 0, &running);
+    }
+}
+
+void WebClient::ResumePausedTransfers() {
+    constexpr std::size_t kMinimumShare = 16 * 1024;
+    const std::size_t share = std::max(kMinimumShare, pollByteBudget / transfers.size());
+    for (const std::unique_ptr<Transfer>& transfer : transfers) {
+        transfer->pollBudget = share;
+        if (!transfer->paused) continue;
+        transfer->paused = false;
+        // Hands the piece refused last time to OnBody before returning (which may pause again).
+        curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+    }
+}
+
 void WebClient::EndStalledTransfers(Clock::time_point now) {
     for (std::size_t i = 0; i < transfers.size();) {
         Transfer& transfer = *transfers[i];
@@ -275,11 +368,12 @@ void WebClient::EndStalledTransfers(Clock::time_point now) {
             continue;
         }
         if (!transfer.connected) {
-            curl_off_t connectMicros = 0;
-            curl_easy_getinfo(transfer.easy, CURLINFO_CONNECT_TIME_T, &connectMicros);
-            // Past the connect timeout libcurl would have failed an unconnected transfer, so
-            // it stands even if the time was not reported (a reused connection).
-            if (connectMicros > 0 || now - transfer.started > transfer.connectTimeout) {
+            // The request has gone out (on a new or a reused connection) once this is known.
+            curl_off_t sentMicros = 0;
+            curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &sentMicros);
+            // Past the connect timeout libcurl would have failed an unconnected transfer, so it
+            // stands even if the time was never reported.
+            if (sentMicros > 0 || now - transfer.started > transfer.connectTimeout) {
                 transfer.connected = true;
                 transfer.lastActivity = now;
             }

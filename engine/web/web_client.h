@@ -1,9 +1,11 @@
 // The engine's web client: HTTP(S) downloads on libcurl's multi interface. Start() hands back
 // a Download at once; Poll(), called once per frame (WebSubsystem does it from the frame
 // loop), moves every transfer on without ever waiting for the network, delivers received
-// bytes and ends finished, failed and stalled transfers. No threads of our own: libcurl only
-// resolves names on its own. Failures are logged as one line naming the address and the
-// reason, and reported through Download::Error(); nothing throws. Main thread only.
+// bytes and ends finished, failed and stalled transfers. It asks the system once per Poll()
+// which connections have data (libcurl's socket interface over poll()), so transfers that are
+// waiting cost next to nothing. No threads of our own: libcurl only resolves names on its own.
+// Failures are logged as one line naming the address and the reason, and reported through
+// Download::Error(); nothing throws. Main thread only; POSIX.
 #pragma once
 
 #include <chrono>
@@ -16,9 +18,16 @@
 
 namespace engine::web {
 
+struct Multi;
+
 class WebClient {
 public:
-    WebClient();
+    // Body bytes one Poll() takes in at most, shared evenly among the running downloads (each
+    // gets at least 16 KiB). A download over its share is paused until the next Poll(), so a
+    // fast connection never makes a long frame; at 60 frames a second 1 MiB is 60 MiB/s.
+    static constexpr std::size_t kDefaultPollByteBudget = std::size_t{1} << 20;
+
+    explicit WebClient(std::size_t pollByteBudget = kDefaultPollByteBudget);
     // Downloads still running end with the error "Web client closed"; their holders may keep
     // reading them.
     ~WebClient();
@@ -31,7 +40,8 @@ public:
     // As Start(), and the body is decoded as a PNG or JPEG picture when it is complete.
     std::shared_ptr<PictureDownload> StartPicture(DownloadRequest request);
 
-    // Advances every running transfer with the data that has already arrived; never blocks.
+    // Advances every running transfer with the data that has already arrived (within the byte
+    // budget); never waits for the network.
     void Poll();
 
     // Transfers started and not yet ended.
@@ -48,7 +58,12 @@ private:
     void Fail(Download& download, std::string reason);
     void EndStalledTransfers(Clock::time_point now);
 
-    void* multi = nullptr;  // CURLM*, kept out of this header
+    void ResumePausedTransfers();
+    // Lets libcurl act on the connections that are ready and on its timer, if it is due.
+    void DriveTransfers();
+
+    std::unique_ptr<Multi> multi;  // null when libcurl could not be set up
+    std::size_t pollByteBudget;
     std::vector<std::unique_ptr<Transfer>> transfers;
 };
 

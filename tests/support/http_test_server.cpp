@@ -22,6 +22,13 @@ struct HttpTestServer::Route {
 
 namespace {
 
+// httplib listens with a backlog of 5: more clients connecting at once would have their
+// connections dropped and wait seconds for the retry. Listening again widens the queue.
+class WideBacklogServer : public httplib::Server {
+public:
+    bool WidenBacklog(int backlog) { return ::listen(svr_sock_, backlog) == 0; }
+};
+
 // Sends the next piece of `body` from `offset`; false ends the response by closing the
 // connection (a stall that has waited, or a body announced longer than it is).
 template <class SleepFn>
@@ -40,7 +47,7 @@ bool SendPiece(const ServedBody& body, std::size_t offset, httplib::DataSink& si
 
 }  // namespace
 
-HttpTestServer::HttpTestServer(int workerThreads) : server(std::make_unique<httplib::Server>()) {
+HttpTestServer::HttpTestServer(int workerThreads) : server(std::make_unique<WideBacklogServer>()) {
     const auto threads = static_cast<std::size_t>(std::max(1, workerThreads));
     server->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server->set_keep_alive_timeout(1);
@@ -88,7 +95,9 @@ HttpTestServer::HttpTestServer(int workerThreads) : server(std::make_unique<http
     });
 
     port = server->bind_to_any_port("127.0.0.1");
-    if (port <= 0) throw std::runtime_error("HttpTestServer: cannot bind a loopback port");
+    if (port <= 0 || !static_cast<WideBacklogServer&>(*server).WidenBacklog(1024)) {
+        throw std::runtime_error("HttpTestServer: cannot listen on a loopback port");
+    }
     listener = std::thread([this] { server->listen_after_bind(); });
     // stop() only takes effect on a running server, so the destructor must not race the start.
     for (int i = 0; i < 5000 && !server->is_running(); ++i) {

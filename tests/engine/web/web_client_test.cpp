@@ -124,6 +124,28 @@ TEST_F(WebClientTest, ParallelDownloadsKeepTheirOwnBodies) {
     }
 }
 
+TEST_F(WebClientTest, OnePollTakesInNoMoreThanItsByteBudget) {
+    constexpr std::size_t kBudget = 64 * 1024;
+    constexpr std::size_t kLargestPiece = 16 * 1024;  // libcurl's receive buffer
+    const std::string bytes = PatternBytes(2 * 1024 * 1024, 5);
+    server.Serve("/fast", {.bytes = bytes});
+    WebClient budgeted(kBudget);
+
+    const auto download = budgeted.Start({.url = server.Url("/fast")});
+    std::size_t largestStep = 0;
+    for (int frame = 0; frame < 2000 && !download->IsDone(); ++frame) {
+        const std::size_t before = download->BytesReceived();
+        budgeted.Poll();
+        largestStep = std::max(largestStep, download->BytesReceived() - before);
+        std::this_thread::sleep_for(2ms);  // the socket fills up meanwhile
+    }
+    ASSERT_TRUE(download->IsDone());
+    EXPECT_EQ(download->Error(), "");
+    EXPECT_EQ(BodyText(*download), bytes);
+    EXPECT_GT(largestStep, 0u);
+    EXPECT_LE(largestStep, kBudget + kLargestPiece);
+}
+
 TEST_F(WebClientTest, SlowButSteadyBodyIsNotStalled) {
     const std::string bytes = PatternBytes(12 * 1024);
     server.Serve("/drip", {.bytes = bytes, .pieceBytes = 1024, .pieceInterval = 60ms});
@@ -194,6 +216,20 @@ const FailureCase kFailures[] = {
 
 INSTANTIATE_TEST_SUITE_P(Web, WebDownloadFailureTest, ::testing::ValuesIn(kFailures),
                          [](const auto& info) { return info.param.name; });
+
+TEST_F(WebClientTest, StallIsCaughtOnAReusedConnection) {
+    server.Serve("/small", {.bytes = "hello"});
+    server.Serve("/stall", {.bytes = PatternBytes(4096), .stallAfter = 0, .stallFor = 5000ms});
+    const auto first = client.Start({.url = server.Url("/small")});
+    ASSERT_TRUE(PollUntilDone(*first));
+    ASSERT_EQ(first->Error(), "");
+
+    const auto started = std::chrono::steady_clock::now();
+    const auto second = client.Start({.url = server.Url("/stall"), .stallTimeoutSeconds = 0.3});
+    ASSERT_TRUE(PollUntilDone(*second));
+    EXPECT_EQ(second->Error(), "Stalled: no data for 0.3 s");
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 2s);
+}
 
 TEST_F(WebClientTest, RefusedConnectionIsReported) {
     testsupport::RefusingPort refusing;
