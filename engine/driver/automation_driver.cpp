@@ -2,10 +2,12 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <ostream>
+#include <sstream>
 #include <typeinfo>
 
 #include "engine/core/engine.h"
@@ -16,6 +18,8 @@ namespace engine {
 namespace {
 
 enum PointerPhase { kPress, kMove, kRelease };
+// Frames a screenshot may take to be drawn and written.
+constexpr int kScreenshotFrames = 5;
 
 std::string TypeName(const Component& component) {
     const char* mangled = typeid(component).name();
@@ -82,15 +86,16 @@ void AutomationDriver::Fail(Engine& engine, const ScriptStep& step, const std::s
 }
 
 void AutomationDriver::Pointer(Engine& engine, glm::vec2 at, int phase) {
-    // Mouse and first finger together, as a phone reports a touch to both.
-    if (phase == kMove) {
+    // One kind at a time: the UI treats the mouse and each finger as separate pointers, so
+    // sending both would press a button twice.
+    if (useTouch) {
+        const TouchPhase touchPhase = phase == kPress ? TouchPhase::Began : phase == kMove ? TouchPhase::Moved : TouchPhase::Ended;
+        engine.QueueInput(TouchEvent{0, touchPhase, at});
+    } else if (phase == kMove) {
         engine.QueueInput(MouseMoveEvent{at});
-        engine.QueueInput(TouchEvent{0, TouchPhase::Moved, at});
-        return;
+    } else {
+        engine.QueueInput(MouseButtonEvent{0, phase == kPress, at});
     }
-    const bool down = phase == kPress;
-    engine.QueueInput(MouseButtonEvent{0, down, at});
-    engine.QueueInput(TouchEvent{0, down ? TouchPhase::Began : TouchPhase::Ended, at});
 }
 
 bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
@@ -203,9 +208,19 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
             return true;
         }
         case StepKind::Screenshot:
-            if (!probes.screenshot) {
-                Fail(engine, step, "nothing is rendered in this run (use --offscreen or a window)");
-            } else if (!probes.screenshot(step.target)) {
+            if (tick == 0) {
+                if (!probes.screenshot) {
+                    Fail(engine, step, "nothing is rendered in this run (use --offscreen or a window)");
+                    return false;
+                }
+                auto done = std::make_shared<std::optional<bool>>();
+                screenshotDone = done;
+                probes.screenshot(step.target, [done](bool ok) { *done = ok; });
+            }
+            if (!screenshotDone->has_value()) {
+                if (tick < kScreenshotFrames) return false;
+                Fail(engine, step, "no frame was drawn to take the screenshot from");
+            } else if (!**screenshotDone) {
                 Fail(engine, step, "the screenshot could not be written");
             } else {
                 Log::Info("Screenshot written to " + step.target);
@@ -219,6 +234,9 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
             return true;
         case StepKind::DumpTrace:
             DumpTrace(engine);
+            return true;
+        case StepKind::Pointer:
+            useTouch = step.touch;
             return true;
     }
     return true;
@@ -238,7 +256,9 @@ std::string AutomationDriver::CheckSetting(const Engine& engine, const ScriptSte
         const float wanted = std::strtof(step.text.c_str(), &end);
         const bool number = end && *end == '\0' && !step.text.empty();
         if (number && std::fabs(wanted - f) <= 1e-4f * std::max(1.0f, std::fabs(wanted))) return "";
-        return "the stored float is " + std::to_string(f);
+        std::ostringstream shown;
+        shown << f;
+        return "the stored float is " + shown.str();
     }
     const std::string s = store.GetString(step.target);
     return s == step.text ? "" : "the stored string is " + Quoted(s);

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ struct DriverProbes {
     std::function<std::optional<glm::vec2>(const Object&)> clickPoint;
     // The text the object shows; none if it shows no text.
     std::function<std::optional<std::string>(const Object&)> textOf;
-    // Writes the last rendered frame; false if there is nothing to write or it failed.
-    std::function<bool(const std::filesystem::path&)> screenshot;
+    // Writes the next rendered frame to the file and then calls back with the outcome (at
+    // once with false when nothing is rendered).
+    std::function<void(const std::filesystem::path&, std::function<void(bool)>)> screenshot;
 };
 
 class AutomationDriver : public Subsystem {
@@ -60,6 +62,8 @@ private:
     int tick = 0;
     double stepStartRealTime = 0.0;
     glm::vec2 pressPoint{0.0f};
+    bool useTouch = false;
+    std::shared_ptr<std::optional<bool>> screenshotDone;  // outcome of the pending screenshot
     bool finished = false;
     int exitCode = 0;
     std::string failure;

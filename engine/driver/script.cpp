@@ -84,6 +84,7 @@ constexpr Shape kShapes[] = {
     {"dump-tree", StepKind::DumpTree, "dump-tree"},
     {"dump-settings", StepKind::DumpSettings, "dump-settings"},
     {"dump-trace", StepKind::DumpTrace, "dump-trace"},
+    {"pointer", StepKind::Pointer, "pointer mouse|touch"},
 };
 
 // Fills `step` from the words after the step's name; returns an error text or "".
@@ -144,6 +145,10 @@ std::string ParseArguments(ScriptStep& step, std::string_view rest) {
             step.key = *key;
             return "";
         }
+        case StepKind::Pointer:
+            if (args.size() != 1 || (args[0] != "mouse" && args[0] != "touch")) return "expects 'mouse' or 'touch'";
+            step.touch = args[0] == "touch";
+            return "";
         case StepKind::Click:
         case StepKind::Load:
         case StepKind::ExpectScene:

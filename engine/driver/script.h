@@ -5,6 +5,7 @@
 //   back | key NAME | load SCENE | expect-scene NAME | expect-text PATH TEXT
 //   expect-setting KEY VALUE | expect-trace FRAGMENT | expect-trace-order F1 | F2 | ...
 //   screenshot FILE.png | dump-tree | dump-settings | dump-trace
+//   pointer mouse|touch   (what tap, hold and drag press with; mouse until told otherwise)
 // Parsing checks every line before anything runs. Relies only on the standard library.
 #pragma once
 
@@ -21,7 +22,7 @@ namespace engine {
 enum class StepKind {
     Wait, WaitSeconds, Click, Tap, Hold, Drag, Back, PressKey, Load,
     ExpectScene, ExpectText, ExpectSetting, ExpectTrace, ExpectTraceOrder,
-    Screenshot, DumpTree, DumpSettings, DumpTrace,
+    Screenshot, DumpTree, DumpSettings, DumpTrace, Pointer,
 };
 
 struct ScriptStep {
@@ -34,6 +35,7 @@ struct ScriptStep {
     std::vector<float> numbers;          // coordinates, seconds
     int frames = 0;          // wait, hold, drag
     Key key = Key::Back;     // key
+    bool touch = false;      // pointer: true for the first finger, false for the mouse
 };
 
 struct Script {

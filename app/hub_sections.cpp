@@ -1,0 +1,75 @@
+#include "app/hub_sections.h"
+
+#include "app/coming_soon_scene.h"
+#include "app/dont_destroy.h"
+#include "app/main_scene.h"
+#include "engine/core/engine.h"
+
+namespace app {
+namespace {
+
+using enum SectionCategory;
+using enum SceneChangerKind;
+
+// Menu order. Radio goes through StartRadio and TV through StartLandscape, as those sections
+// ask for an interstitial on the way in; TV lists its channels in landscape.
+constexpr HubSection kSections[] = {
+    {"news", Catalogue, "Lajme dhe revista", "NewsScene", HyrjaMeRekllam, nullptr},
+    {"radio", Catalogue, "Radio", "RadioScene", StartRadio, nullptr},
+    {"tv", Catalogue, "TV live", "TvScene", StartLandscape, nullptr},
+    {"music_search", Catalogue, "Kërko muzikë", "MusicSearchScene", HyrjaMeRekllam, nullptr},
+    {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, nullptr},
+    {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, nullptr},
+    {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, nullptr},
+    {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, nullptr},
+    {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
+    {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
+    {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, nullptr},
+    {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
+    {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, nullptr},
+    {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, nullptr},
+    {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
+    {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
+    {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
+    {"share", More, "Shpërndaje", "ShareScene", HyrjaMeRekllam, nullptr},
+    {"rate", More, "Vlerëso aplikacionin", "RateScene", HyrjaMeRekllam, nullptr},
+    {"makers", More, "Faqet tona", "MakersScene", HyrjaMeRekllam, nullptr},
+};
+
+}  // namespace
+
+std::span<const HubSection> HubSections() { return kSections; }
+
+const HubSection* FindSection(const std::string& name) {
+    for (const HubSection& s : kSections) {
+        if (name == s.name) return &s;
+    }
+    return nullptr;
+}
+
+const char* CategoryLabel(SectionCategory category) {
+    switch (category) {
+        case Catalogue: return "Lidhje";
+        case Music: return "Muzikë";
+        case Game: return "Lojëra";
+        case More: return "Më shumë";
+    }
+    return "";
+}
+
+void RegisterHubScenes(engine::SceneRegistry& scenes) {
+    scenes.Register(kBootstrapScene, [](engine::Engine& e) {
+        e.CreateObject("Bootstrap")->AddComponent<DontDestroy>();
+    });
+    scenes.Register(kMainScene, BuildMainScene);
+    for (const HubSection& s : kSections) {
+        if (s.registerScenes) s.registerScenes(scenes);
+    }
+    for (const HubSection& s : kSections) {
+        if (scenes.Contains(s.startScene)) continue;
+        const HubSection* section = &s;
+        scenes.Register(s.startScene, [section](engine::Engine& e) { BuildComingSoonScene(e, *section); });
+    }
+}
+
+}  // namespace app
