@@ -1,0 +1,124 @@
+// The UI event system and layout/painting of every canvas.
+//   OnUiDispatch (frame step 5): lays the canvases out, raycasts each pointer (mouse button 0
+//     and every touch) and sends down / up / click / enter / exit and drag begin / move / end
+//     to the topmost raycast target's handlers; records whether each pointer is over the UI.
+//   OnRender (step 9): lays out again (also when nothing draws), so positions are readable
+//     after the frame; Paint() fills a DrawList at layer 100 for the renderer.
+// Relies on the engine core (objects, input, screen) and on the Renderer for texture ids.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/core/handle.h"
+#include "engine/core/subsystem.h"
+#include "engine/render/draw_list.h"
+#include "engine/render/render_device.h"
+#include "engine/ui/ui_events.h"
+
+namespace engine {
+
+class Canvas;
+class Component;
+class Engine;
+class Object;
+class UiGraphic;
+class UiRect;
+
+class UiSystem : public Subsystem, public Painter {
+public:
+    explicit UiSystem(Engine& engine) : engine(engine) {}
+
+    // The engine's UI system, added on first use.
+    static UiSystem& Ensure(Engine& engine);
+    static UiSystem* Find(Engine& engine);
+
+    // Movement in reference pixels after which a press turns into a drag.
+    float dragThreshold = 10.0f;
+
+    // --- frame hooks -----------------------------------------------------------------------
+    void OnUiDispatch(Engine&) override;
+    void OnRender(Engine&) override;
+    void OnSceneUnloading(Engine&) override;
+    int Layer() const override { return 100; }
+    // Lays out and appends every canvas's drawing to `list`.
+    void Paint(DrawList& list) override;
+
+    // --- queries ---------------------------------------------------------------------------
+    // Whether the pointer was over a raycast target when this frame's events were dispatched
+    // (before any handler ran, so a button that hides its panel still counts). The mouse by
+    // default, or a touch by finger id.
+    bool IsPointerOverUi(int pointerId = kMousePointer) const;
+    // The object of the topmost raycast target at a screen point, after a fresh layout; none
+    // when the point is over no UI.
+    Object* RaycastAt(glm::vec2 screenPoint);
+    // Lays out every canvas now.
+    void Layout();
+    // The last list painted by BuildDrawList (a run without a renderer can look at it).
+    const DrawList& BuildDrawList();
+    const DrawList& LastDrawList() const { return ownList; }
+
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    struct Frame {
+        glm::mat4 toScreen{1.0f};
+        glm::vec2 size{0.0f};
+        glm::vec2 pivot{0.5f};
+        float alpha = 1.0f;
+        float scale = 1.0f;
+        bool interactable = true;
+        bool blocks = true;
+        std::optional<Rect> clip;
+    };
+    struct Entry {
+        UiRect* rect;
+        UiGraphic* graphic;
+        bool raycast;
+        float alpha;
+        std::optional<Rect> clip;
+    };
+    struct Pointer {
+        glm::vec2 position{0.0f};
+        glm::vec2 pressPosition{0.0f};
+        bool pressed = false;
+        bool dragging = false;
+        bool overUi = false;
+        float scale = 1.0f;
+        Handle<Object> pressHit, downTarget, clickTarget, dragTarget;
+        std::vector<Handle<Object>> hovered;
+    };
+    struct Sample {
+        int id;
+        glm::vec2 position;
+        bool down, held, up;
+        bool hovers;  // the mouse hovers without a press; a touch only exists while pressed
+    };
+
+    void LayoutCanvas(Canvas& canvas);
+    void Visit(Object& object, const Frame& parent, bool canvasRoot);
+    static void PlaceRect(UiRect& rect, const Frame& parent);
+    const Entry* HitEntry(glm::vec2 screenPoint) const;
+    void Process(const Sample& sample);
+    void UpdateHover(Pointer& p, Object* hit, const PointerEvent& event, bool keep);
+    // Joins the Renderer's painters once one is there.
+    void ConnectRenderer();
+
+    Engine& engine;
+    std::vector<Handle<Canvas>> canvases;
+    std::vector<Entry> entries;  // draw order; valid until objects change after this pass
+    std::map<int, Pointer> pointers;
+    std::map<int, bool> overUiThisFrame;
+    long long dispatchFrame = -1;
+    DrawList ownList;
+    bool connected = false;
+};
+
+// The pointer-over-UI test for game code; false when the engine has no UI.
+bool IsPointerOverUi(Engine& engine, int pointerId = kMousePointer);
+
+}  // namespace engine
