@@ -21,7 +21,7 @@ struct DownloadRequest {
     std::string url{};
     // Real seconds allowed for the name lookup and the connection (TCP and TLS). <= 0: 300 s.
     double connectTimeoutSeconds = 15.0;
-    // Real seconds without a single byte arriving, once connected, after which the transfer is
+    // Real seconds without a single byte arriving, once the request is sent, after which the transfer is
     // abandoned as stalled. <= 0 turns the check off.
     double stallTimeoutSeconds = 20.0;
     // Largest body accepted, in bytes. A larger announced length fails as soon as the headers

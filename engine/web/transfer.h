@@ -37,7 +37,7 @@ struct Transfer {
     std::size_t bytesSeen = 0;
     std::size_t bytesSeenAtLastPoll = 0;
     Clock::time_point lastActivity{};
-    bool connected = false;
+    bool requestSent = false;
 
     // libcurl callbacks; `userdata` is the Transfer.
     static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* userdata);

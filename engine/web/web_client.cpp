@@ -351,13 +351,17 @@ void WebClient::DriveTransfers() {
 void WebClient::ResumePausedTransfers() {
     constexpr std::size_t kMinimumShare = 16 * 1024;
     const std::size_t share = std::max(kMinimumShare, pollByteBudget / transfers.size());
+    std::vector<std::pair<Transfer*, CURLcode>> failed;
     for (const std::unique_ptr<Transfer>& transfer : transfers) {
         transfer->pollBudget = share;
         if (!transfer->paused) continue;
         transfer->paused = false;
-        // Hands the piece refused last time to OnBody before returning (which may pause again).
-        curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+        // Hands the piece refused last time to OnBody before returning (which may pause again,
+        // or refuse it for good when it crosses the size limit).
+        const CURLcode rc = curl_easy_pause(transfer->easy, CURLPAUSE_CONT);
+        if (rc != CURLE_OK) failed.emplace_back(transfer.get(), rc);
     }
+    for (const auto& [transfer, rc] : failed) End(*transfer, DescribeResult(*transfer, rc));
 }
 
 void WebClient::EndStalledTransfers(Clock::time_point now) {
@@ -367,18 +371,18 @@ void WebClient::EndStalledTransfers(Clock::time_point now) {
             ++i;
             continue;
         }
-        if (!transfer.connected) {
+        if (!transfer.requestSent) {
             // The request has gone out (on a new or a reused connection) once this is known.
             curl_off_t sentMicros = 0;
             curl_easy_getinfo(transfer.easy, CURLINFO_PRETRANSFER_TIME_T, &sentMicros);
             // Past the connect timeout libcurl would have failed an unconnected transfer, so it
             // stands even if the time was never reported.
             if (sentMicros > 0 || now - transfer.started > transfer.connectTimeout) {
-                transfer.connected = true;
+                transfer.requestSent = true;
                 transfer.lastActivity = now;
             }
         }
-        if (!transfer.connected) {
+        if (!transfer.requestSent) {
             ++i;
         } else if (transfer.bytesSeen != transfer.bytesSeenAtLastPoll) {
             transfer.bytesSeenAtLastPoll = transfer.bytesSeen;

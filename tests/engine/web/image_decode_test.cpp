@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "tests/support/http_test_server.h"
@@ -52,6 +53,8 @@ struct BadPictureCase {
     std::function<std::string()> file;
     std::string errorStart;
 };
+
+void PrintTo(const BadPictureCase& c, std::ostream* out) { *out << c.name; }
 
 class WebDecodeBadImageTest : public ::testing::TestWithParam<BadPictureCase> {};
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -146,6 +147,20 @@ TEST_F(WebClientTest, OnePollTakesInNoMoreThanItsByteBudget) {
     EXPECT_LE(largestStep, kBudget + kLargestPiece);
 }
 
+TEST_F(WebClientTest, SizeLimitHoldsForBodiesTakenInOverManyPolls) {
+    server.Serve("/bigchunks", {.bytes = PatternBytes(512 * 1024), .announceLength = false});
+    WebClient budgeted(16 * 1024);
+    const auto download = budgeted.Start({.url = server.Url("/bigchunks"), .maxBytes = 200 * 1000});
+    for (int frame = 0; frame < 2000 && !download->IsDone(); ++frame) {
+        budgeted.Poll();
+        std::this_thread::sleep_for(1ms);
+    }
+    ASSERT_TRUE(download->IsDone());
+    EXPECT_EQ(download->Error(), "Larger than the limit of 200000 bytes");
+    EXPECT_LE(download->BytesReceived(), 200u * 1000u);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
 TEST_F(WebClientTest, SlowButSteadyBodyIsNotStalled) {
     const std::string bytes = PatternBytes(12 * 1024);
     server.Serve("/drip", {.bytes = bytes, .pieceBytes = 1024, .pieceInterval = 60ms});
@@ -167,6 +182,8 @@ struct FailureCase {
     // The body must have stopped at this size (the error page or refused bytes never count).
     std::size_t maxBytesKept = 0;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 
 class WebDownloadFailureTest : public WebClientTest, public ::testing::WithParamInterface<FailureCase> {};
 
@@ -245,6 +262,8 @@ struct BadAddressCase {
     std::string errorStart;
 };
 
+void PrintTo(const BadAddressCase& c, std::ostream* out) { *out << '"' << c.url << '"'; }
+
 class WebBadAddressTest : public WebClientTest, public ::testing::WithParamInterface<BadAddressCase> {};
 
 TEST_P(WebBadAddressTest, FailsAtOnceWithoutNetwork) {
@@ -273,6 +292,8 @@ struct RedirectCase {
     int maxRedirects;
     bool arrives;
 };
+
+void PrintTo(const RedirectCase& c, std::ostream* out) { *out << c.path << " with limit " << c.maxRedirects; }
 
 class WebRedirectTest : public WebClientTest, public ::testing::WithParamInterface<RedirectCase> {};
 
