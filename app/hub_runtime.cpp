@@ -1,0 +1,78 @@
+#include "app/hub_runtime.h"
+
+#include "engine/core/log.h"
+#include "engine/render/renderer.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+
+namespace app {
+
+HubRuntime::HubRuntime(const RuntimeOptions& options) {
+    std::shared_ptr<engine::SettingsStore> settings = options.settings;
+    if (!settings) settings = engine::SettingsStore::Open(engine::SettingsStore::DefaultFile(options.dataDir));
+    engine::BackendOptions backendOptions;
+    backendOptions.frameSeconds = options.frameSeconds;
+    backendOptions.windowTitle = "Argëtim Shqip";
+    engine = std::make_unique<engine::Engine>(std::move(settings), engine::MakeBackend(options.backend, backendOptions));
+    engine->trace.SetEchoToStdout(options.echoTrace);
+    if (options.seed) engine->random.Seed(*options.seed);
+
+    const std::filesystem::path configFile = options.configFile.empty() ? DeploymentConfig::DefaultFile() : options.configFile;
+    config = &engine->AddSubsystem<DeploymentConfig>(DeploymentConfig::Load(configFile));
+    // The UI lays out before the renderer paints it (subsystems render in the order added).
+    ui = &engine::UiSystem::Ensure(*engine);
+    renderer = &engine->AddSubsystem<engine::Renderer>(*engine);
+    renderer->AddPainter(ui);
+
+    RegisterHubScenes(engine->scenes);
+}
+
+HubRuntime::~HubRuntime() {
+    // The painter list must not outlive the UI system it points at.
+    if (renderer && ui) renderer->RemovePainter(ui);
+}
+
+bool HubRuntime::Boot(const std::string& scene) {
+    if (!engine->scenes.Contains(scene)) {
+        engine::Log::Error("Scene '" + scene + "' couldn't be loaded because it is not in the build");
+        return false;
+    }
+    engine->Boot(scene);
+    return true;
+}
+
+engine::DriverProbes HubRuntime::Probes() {
+    engine::DriverProbes probes;
+    probes.clickPoint = [this](const engine::Object& object) -> std::optional<glm::vec2> {
+        const auto* rect = object.GetComponent<engine::UiRect>();
+        if (!rect) return std::nullopt;
+        ui->Layout();  // the tree may have changed since the last frame's layout
+        if (!rect->LaidOut()) return std::nullopt;
+        return rect->ScreenRect().Center();
+    };
+    probes.textOf = [](const engine::Object& object) -> std::optional<std::string> {
+        const auto* text = object.GetComponentInChildren<engine::UiText>(true);
+        if (!text) return std::nullopt;
+        return text->text;
+    };
+    probes.screenshot = [this](const std::filesystem::path& file, std::function<void(bool)> done) {
+        Screenshot(file, std::move(done));
+    };
+    return probes;
+}
+
+engine::AutomationDriver& HubRuntime::AttachDriver(engine::Script script, std::ostream& out) {
+    return engine->AddSubsystem<engine::AutomationDriver>(std::move(script), Probes(), out);
+}
+
+void HubRuntime::Screenshot(const std::filesystem::path& file, std::function<void(bool)> done) {
+    if (file.has_parent_path()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(file.parent_path(), ignored);
+    }
+    renderer->RequestScreenshot(file, std::move(done));
+}
+
+}  // namespace app

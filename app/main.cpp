@@ -1,0 +1,157 @@
+// The hub executable: parses the command line, builds the hub runtime, boots the start scene
+// and runs the frame loop until the window closes, the frame budget is spent or the
+// automation script ends. Exit codes: 0 success, 1 a failed expectation or screenshot,
+// 2 a bad option or script. Relies on CLI11 and app/hub_runtime.h.
+#include <cstdint>
+#include <iostream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "app/hub_runtime.h"
+#include "engine/core/log.h"
+#include "engine/driver/script.h"
+
+namespace {
+
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+// A plain headless run with nothing to do runs this long, so it still shows start-up works.
+constexpr int kDefaultHeadlessFrames = 120;
+
+struct Screenshot {
+    long long frame;
+    std::string file;
+};
+
+bool ParseScreenshot(const std::string& value, Screenshot& out) {
+    const size_t colon = value.find(':');
+    if (colon == std::string::npos || colon == 0 || colon + 1 == value.size()) return false;
+    try {
+        size_t used = 0;
+        out.frame = std::stoll(value.substr(0, colon), &used);
+        if (used != colon || out.frame < 1) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    out.file = value.substr(colon + 1);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App cli{"The entertainment hub: start menu, link catalogue, music player and mini-games."};
+    bool headless = false, window = false, offscreen = false, trace = false;
+    std::string scene = app::kBootstrapScene, dataDir, configFile, scriptFile;
+    long long frames = -1;
+    double frameTime = 1.0 / 60.0;
+    std::uint32_t seed = 0;
+    std::vector<std::string> screenshotArgs;
+
+    auto* headlessFlag = cli.add_flag("--headless", headless, "Run without a window (a fixed frame step)");
+    auto* windowFlag = cli.add_flag("--window", window, "Run in a window (the default where a display is available)");
+    auto* offscreenFlag = cli.add_flag("--offscreen", offscreen, "Run headless, rendering offscreen for screenshots");
+    windowFlag->excludes(headlessFlag)->excludes(offscreenFlag);
+    cli.add_option("--scene", scene, "Start scene (default: the bootstrap scene, which opens MainScene)");
+    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    cli.add_option("--frame-time", frameTime, "Seconds per frame of a headless run (default 1/60)")
+        ->check(CLI::Range(0.0001, 1.0 / 3.0));
+    auto* seedOption = cli.add_option("--seed", seed, "Seed of the engine's random source");
+    cli.add_option("--data-dir", dataDir, "Folder of the user's data (default: $HUB_DATA_DIR, else the user's data folder)");
+    cli.add_option("--config", configFile, "Deployment configuration JSON (default: config/deployment.json)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--script", scriptFile, "Automation script to play (see README.md)")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", screenshotArgs, "FRAME:FILE.png - save that frame (repeatable; needs --offscreen or a window)");
+    cli.add_flag("--trace", trace, "Echo the trace (scene loads, orientation, ads, ...) to stdout");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = cli.exit(e);
+        return code == 0 ? 0 : kExitUsage;
+    }
+
+    std::vector<Screenshot> screenshots;
+    for (const std::string& value : screenshotArgs) {
+        Screenshot shot;
+        if (!ParseScreenshot(value, shot)) {
+            std::cerr << "--screenshot " << value << ": expected FRAME:FILE with a frame number of 1 or more\n";
+            return kExitUsage;
+        }
+        screenshots.push_back(shot);
+    }
+
+    engine::Script script;
+    if (!scriptFile.empty()) {
+        script = engine::LoadScript(scriptFile);
+        if (!script.Ok()) {
+            for (const std::string& error : script.errors) std::cerr << scriptFile << ": " << error << "\n";
+            return kExitUsage;
+        }
+    }
+
+    app::RuntimeOptions options;
+    if (offscreen) {
+        options.backend = engine::BackendKind::Offscreen;
+    } else if (window) {
+        options.backend = engine::BackendKind::Window;
+    } else if (headless) {
+        options.backend = engine::BackendKind::Headless;
+    } else {
+        options.backend = engine::DisplayAvailable() ? engine::BackendKind::Window : engine::BackendKind::Headless;
+    }
+    if (!screenshots.empty() && options.backend == engine::BackendKind::Headless) {
+        std::cerr << "--screenshot needs something rendered: add --offscreen (or run in a window)\n";
+        return kExitUsage;
+    }
+    options.frameSeconds = frameTime;
+    if (seedOption->count() > 0) options.seed = seed;
+    if (!dataDir.empty()) options.dataDir = dataDir;
+    options.configFile = configFile;
+    options.echoTrace = trace;
+
+    app::HubRuntime hub(options);
+    if (!hub.Boot(scene)) {
+        std::cerr << "--scene " << scene << ": no such scene; the build has:";
+        for (int i = 0; i < hub.Engine().scenes.Count(); ++i) std::cerr << " " << hub.Engine().scenes.NameAt(i);
+        std::cerr << "\n";
+        return kExitUsage;
+    }
+
+    engine::AutomationDriver* driver = scriptFile.empty() ? nullptr : &hub.AttachDriver(std::move(script), std::cout);
+    const bool plainHeadless = options.backend != engine::BackendKind::Window;
+    if (frames < 0 && !driver && plainHeadless) {
+        frames = kDefaultHeadlessFrames;
+        engine::Log::Info("Running headless without --frames or --script: stopping after " +
+                          std::to_string(kDefaultHeadlessFrames) + " frames");
+    }
+
+    int exitCode = 0;
+    engine::Engine& engine = hub.Engine();
+    for (long long frame = 1; !engine.QuitRequested() && (frames < 0 || frame <= frames); ++frame) {
+        for (const Screenshot& shot : screenshots) {
+            if (shot.frame != frame) continue;
+            hub.Screenshot(shot.file, [&exitCode, file = shot.file](bool ok) {
+                if (ok) {
+                    engine::Log::Info("Screenshot written to " + file);
+                } else {
+                    exitCode = kExitFailed;
+                }
+            });
+        }
+        engine.RunFrame();
+    }
+
+    if (driver) {
+        if (!driver->Finished()) {
+            engine::Log::Error("Script stopped at line " + std::to_string(driver->CurrentLine()) +
+                               " before it finished (the run ended first)");
+            return kExitFailed;
+        }
+        if (driver->ExitCode() != 0) return driver->ExitCode();
+    }
+    return exitCode;
+}

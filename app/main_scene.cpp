@@ -1,0 +1,145 @@
+#include "app/main_scene.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/hub_sections.h"
+#include "app/menu_widgets.h"
+#include "app/orientation_starters.h"
+#include "app/scene_changers.h"
+#include "engine/core/engine.h"
+#include "engine/ui/grid_layout.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_button.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/vertical_layout.h"
+
+namespace app {
+namespace {
+
+constexpr SectionCategory kCategories[] = {SectionCategory::Catalogue, SectionCategory::Music, SectionCategory::Game,
+                                          SectionCategory::More};
+constexpr int kColumns = 3;
+constexpr glm::vec2 kCell{320.0f, 150.0f};
+constexpr glm::vec2 kCellSpacing{24.0f, 20.0f};
+constexpr float kHeaderHeight = 300.0f;
+constexpr float kHeadingHeight = 72.0f;
+
+const char* CategoryKey(SectionCategory c) {
+    switch (c) {
+        case SectionCategory::Catalogue: return "Catalogue";
+        case SectionCategory::Music: return "Music";
+        case SectionCategory::Game: return "Games";
+        case SectionCategory::More: return "More";
+    }
+    return "";
+}
+
+engine::Color CategoryColor(SectionCategory c) {
+    switch (c) {
+        case SectionCategory::Catalogue: return {0.12f, 0.38f, 0.70f, 1.0f};
+        case SectionCategory::Music: return {0.50f, 0.22f, 0.62f, 1.0f};
+        case SectionCategory::Game: return {0.13f, 0.52f, 0.30f, 1.0f};
+        case SectionCategory::More: return {0.78f, 0.40f, 0.10f, 1.0f};
+    }
+    return widgets::kWhite;
+}
+
+// Puts the section's changer on the button and returns the click action that uses it.
+std::function<void()> ChangerFor(engine::Object& button, const HubSection& s) {
+    const std::string scene = s.startScene;
+    switch (s.changer) {
+        case SceneChangerKind::HyrjaMeRekllam: {
+            engine::Handle<HyrjaMeRekllam> c = button.AddComponent<HyrjaMeRekllam>();
+            return [c, scene] { if (c) c->ChangeScene(scene); };
+        }
+        case SceneChangerKind::StartIlahi: {
+            engine::Handle<StartIlahi> c = button.AddComponent<StartIlahi>();
+            return [c, scene] { if (c) c->ChangeScene(scene); };
+        }
+        case SceneChangerKind::StartRadio: {
+            engine::Handle<StartRadio> c = button.AddComponent<StartRadio>();
+            return [c, scene] { if (c) c->ChangeScene(scene); };
+        }
+        case SceneChangerKind::StartLandscape: {
+            engine::Handle<StartLandscape> c = button.AddComponent<StartLandscape>();
+            return [c, scene] { if (c) c->ChangeScene(scene); };
+        }
+        case SceneChangerKind::RotationLandscape: {
+            engine::Handle<RotationLandscape> c = button.AddComponent<RotationLandscape>();
+            return [c, scene] { if (c) c->ChangeScene(scene); };
+        }
+    }
+    return {};
+}
+
+void AddCategory(engine::Engine& e, engine::Object* content, SectionCategory category) {
+    int count = 0;
+    for (const HubSection& s : HubSections()) count += s.category == category ? 1 : 0;
+    if (count == 0) return;
+
+    engine::UiText& heading = widgets::AddText(e, std::string("Heading_") + CategoryKey(category), content,
+                                               CategoryLabel(category), 48.0f, widgets::kMutedText,
+                                               engine::TextAlign::LowerLeft);
+    heading.bold = true;
+    heading.GetObject().GetComponent<engine::UiRect>()->SetSize({0.0f, kHeadingHeight});
+
+    engine::UiRect& gridRect = widgets::AddRect(e, std::string("Grid_") + CategoryKey(category), content);
+    const int rows = (count + kColumns - 1) / kColumns;
+    // The list stacks children by their own height, so the grid is given its rows' height.
+    gridRect.SetSize({0.0f, static_cast<float>(rows) * kCell.y + static_cast<float>(rows - 1) * kCellSpacing.y});
+    auto* grid = gridRect.GetObject().AddComponent<engine::GridLayout>();
+    grid->cellSize = kCell;
+    grid->spacing = kCellSpacing;
+    grid->constraint = engine::GridLayout::Constraint::FixedColumnCount;
+    grid->constraintCount = kColumns;
+    grid->childAlignment = engine::ChildAlignment::UpperCenter;
+
+    for (const HubSection& s : HubSections()) {
+        if (s.category != category) continue;
+        engine::UiRect& rect = widgets::AddButton(e, std::string("Button_") + s.name, &gridRect.GetObject(), s.label,
+                                                  CategoryColor(category), {});
+        auto* ui = rect.GetObject().GetComponent<engine::UiButton>();
+        ui->onClick.AddListener(ChangerFor(rect.GetObject(), s));
+    }
+}
+
+}  // namespace
+
+std::string MenuButtonPath(const HubSection& section) {
+    return std::string("Canvas/Menu/Content/Grid_") + CategoryKey(section.category) + "/Button_" + section.name;
+}
+
+void BuildMainScene(engine::Engine& e) {
+    // Every scene reachable after a landscape one comes back upright here.
+    e.CreateObject("Screen")->AddComponent<RotationPortrait>();
+
+    engine::Object* canvas = widgets::AddCanvas(e);
+
+    engine::UiRect& header = widgets::AddPanel(e, "Header", canvas, widgets::kFlagRed);
+    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
+    engine::UiText& title = widgets::AddText(e, "Title", &header.GetObject(), "Argëtim Shqip", 110.0f);
+    title.bold = true;
+    title.GetObject().GetComponent<engine::UiRect>()->SetAnchors({0, 0.4f}, {1, 1}).SetSize({0, 0});
+    widgets::AddText(e, "Subtitle", &header.GetObject(), "Lajme, radio, TV, muzikë dhe lojëra", 46.0f)
+        .GetObject()
+        .GetComponent<engine::UiRect>()
+        ->SetAnchors({0, 0.08f}, {1, 0.4f})
+        .SetSize({0, 0});
+
+    engine::UiRect& menu = widgets::AddRect(e, "Menu", canvas);
+    menu.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
+    auto* scroll = menu.GetObject().AddComponent<engine::ScrollView>();
+
+    engine::UiRect& content = widgets::AddRect(e, "Content", &menu.GetObject());
+    content.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, 0.0f});
+    auto* list = content.GetObject().AddComponent<engine::VerticalLayout>();
+    list->spacing = 12.0f;
+    list->padding = {40, 40, 16, 40};
+    list->fitHeight = true;
+    scroll->content = &content;
+
+    for (SectionCategory category : kCategories) AddCategory(e, &content.GetObject(), category);
+}
+
+}  // namespace app
