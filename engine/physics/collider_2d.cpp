@@ -1,0 +1,159 @@
+#include "engine/physics/collider_2d.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/object.h"
+#include "engine/physics/mass.h"
+#include "engine/physics/physics_world_2d.h"
+
+namespace engine {
+namespace {
+// Box2D treats points closer than this as one; shapes thinner than it have no area.
+constexpr float kWeld = 0.5f * b2_linearSlop;
+constexpr float kMinExtent = 0.001f;
+
+b2Vec2 ToB2(glm::vec2 v) { return {v.x, v.y}; }
+
+std::vector<glm::vec2> Scaled(const std::vector<glm::vec2>& points, glm::vec2 scale, glm::vec2 offset) {
+    std::vector<glm::vec2> out;
+    out.reserve(points.size());
+    for (glm::vec2 p : points) out.push_back((p + offset) * scale);
+    return out;
+}
+
+// Drops points that Box2D would weld to an earlier one.
+std::vector<glm::vec2> Welded(const std::vector<glm::vec2>& points) {
+    std::vector<glm::vec2> out;
+    for (glm::vec2 p : points) {
+        bool close = std::any_of(out.begin(), out.end(), [&](glm::vec2 q) { return glm::length(p - q) < kWeld; });
+        if (!close) out.push_back(p);
+    }
+    return out;
+}
+
+// True when the points span an area Box2D can make a convex hull of (not all on one line).
+bool SpansArea(const std::vector<glm::vec2>& points) {
+    if (points.size() < 3) return false;
+    const glm::vec2 p0 = points[0];
+    glm::vec2 far = p0;
+    for (glm::vec2 p : points) {
+        if (glm::length(p - p0) > glm::length(far - p0)) far = p;
+    }
+    const glm::vec2 axis = far - p0;
+    const float length = glm::length(axis);
+    if (length < b2_linearSlop) return false;
+    float widest = 0.0f;
+    for (glm::vec2 p : points) {
+        const glm::vec2 d = p - p0;
+        widest = std::max(widest, std::fabs(axis.x * d.y - axis.y * d.x) / length);
+    }
+    return widest > b2_linearSlop;
+}
+
+void AddPolygon(const std::vector<glm::vec2>& points, const std::function<void(const b2Shape&)>& add) {
+    b2Vec2 vertices[b2_maxPolygonVertices];
+    for (size_t i = 0; i < points.size(); ++i) vertices[i] = ToB2(points[i]);
+    b2PolygonShape shape;
+    shape.Set(vertices, static_cast<int32>(points.size()));
+    add(shape);
+}
+}  // namespace
+
+void Collider2D::OnEnabled() { Attach(); }
+void Collider2D::OnDisabled() { Detach(); }
+void Collider2D::OnGoingAway() { Detach(); }
+
+void Collider2D::Rebuild() {
+    Detach();
+    if (IsActiveAndEnabled()) Attach();
+}
+
+void Collider2D::Attach() {
+    if (!world) world = PhysicsWorld2D::Of(GetEngine());
+    if (!world || !fixtures.empty()) return;
+    b2Body* body = world->BodyOf(GetObject());
+    const glm::vec3 lossy = GetTransform().LossyScale();
+    BuildShapes({std::fabs(lossy.x), std::fabs(lossy.y)}, [&](const b2Shape& shape) {
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = std::max(0.0f, density);
+        def.friction = std::max(0.0f, friction);
+        def.restitution = std::max(0.0f, bounciness);
+        def.isSensor = isTrigger;
+        def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+        fixtures.push_back(body->CreateFixture(&def));
+    });
+    physics_detail::KeepPositiveMass(*body);
+    if (fixtures.empty()) world->ShapesChanged(GetObject());
+}
+
+void Collider2D::Detach() {
+    if (!world || fixtures.empty()) return;
+    b2Body* body = fixtures.front()->GetBody();
+    for (b2Fixture* fixture : fixtures) body->DestroyFixture(fixture);
+    fixtures.clear();
+    physics_detail::KeepPositiveMass(*body);
+    world->ShapesChanged(GetObject());
+}
+
+void BoxCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {
+    const glm::vec2 extent = size * scale;
+    if (!(extent.x >= kMinExtent && extent.y >= kMinExtent)) {
+        Log::Warning("BoxCollider2D on '" + GetObject().name + "' has no area: it collides with nothing");
+        return;
+    }
+    b2PolygonShape shape;
+    shape.SetAsBox(extent.x / 2, extent.y / 2, ToB2(offset * scale), 0.0f);
+    add(shape);
+}
+
+void CircleCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {
+    const float r = radius * std::max(scale.x, scale.y);
+    if (!(r >= kMinExtent / 2)) {
+        Log::Warning("CircleCollider2D on '" + GetObject().name + "' has no area: it collides with nothing");
+        return;
+    }
+    b2CircleShape shape;
+    shape.m_p = ToB2(offset * scale);
+    shape.m_radius = r;
+    add(shape);
+}
+
+void PolygonCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {
+    const std::vector<glm::vec2> outline = Welded(Scaled(points, scale, offset));
+    if (!SpansArea(outline)) {
+        Log::Warning("PolygonCollider2D on '" + GetObject().name + "' has no area: it collides with nothing");
+        return;
+    }
+    if (outline.size() <= static_cast<size_t>(b2_maxPolygonVertices)) {
+        AddPolygon(outline, add);
+        return;
+    }
+    for (size_t i = 1; i + 1 < outline.size(); ++i) {
+        std::vector<glm::vec2> triangle{outline[0], outline[i], outline[i + 1]};
+        if (SpansArea(triangle)) AddPolygon(triangle, add);
+    }
+}
+
+void EdgeCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {
+    std::vector<glm::vec2> line;
+    for (glm::vec2 p : Scaled(points, scale, offset)) {
+        if (line.empty() || glm::length(p - line.back()) >= b2_linearSlop) line.push_back(p);
+    }
+    if (line.size() < 2) {
+        Log::Warning("EdgeCollider2D on '" + GetObject().name + "' needs two points apart: it collides with nothing");
+        return;
+    }
+    for (size_t i = 0; i + 1 < line.size(); ++i) {
+        b2EdgeShape shape;
+        shape.SetTwoSided(ToB2(line[i]), ToB2(line[i + 1]));
+        add(shape);
+    }
+}
+
+}  // namespace engine
