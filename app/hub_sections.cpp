@@ -32,7 +32,7 @@ constexpr HubSection kSections[] = {
     {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
     {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
     {"share", More, "Shpërndaje", "ShareScene", HyrjaMeRekllam, nullptr},
-    {"rate", More, "Vlerëso aplikacionin", "RateScene", HyrjaMeRekllam, nullptr},
+    {"rate", More, "Vlerëso", "RateScene", HyrjaMeRekllam, nullptr},
     {"makers", More, "Faqet tona", "MakersScene", HyrjaMeRekllam, nullptr},
 };
 

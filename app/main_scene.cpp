@@ -20,10 +20,10 @@ namespace {
 constexpr SectionCategory kCategories[] = {SectionCategory::Catalogue, SectionCategory::Music, SectionCategory::Game,
                                           SectionCategory::More};
 constexpr int kColumns = 3;
-constexpr glm::vec2 kCell{320.0f, 150.0f};
+constexpr glm::vec2 kCell{320.0f, 140.0f};
 constexpr glm::vec2 kCellSpacing{24.0f, 20.0f};
-constexpr float kHeaderHeight = 300.0f;
-constexpr float kHeadingHeight = 72.0f;
+constexpr float kHeaderHeight = 260.0f;
+constexpr float kHeadingHeight = 64.0f;
 
 const char* CategoryKey(SectionCategory c) {
     switch (c) {
