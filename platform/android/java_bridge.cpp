@@ -36,7 +36,7 @@ JavaValue Dispatch(std::uint64_t generation, const std::string& what, Operation 
     const CallResult result = operation(current->GetBridge());
     if (result.Failed()) {
         current->GetTrace().Record("android", what + " threw " + result.exception);
-        engine::Log::Warning("Android call " + what + " failed: " + result.exception);
+        engine::Log::Warning("Android " + what + " failed: " + result.exception);
         return {};
     }
     current->GetTrace().Record("android", what + " -> " + Describe(result.value));
