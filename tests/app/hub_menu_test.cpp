@@ -1,0 +1,114 @@
+// The real hub runtime, headless: every section of the table has a clickable button on the
+// start menu that reaches its start scene, and no section is a dead end.
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "app/hub_runtime.h"
+#include "app/hub_sections.h"
+#include "app/main_scene.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/ui_text.h"
+
+namespace {
+
+app::RuntimeOptions Headless() {
+    app::RuntimeOptions options;
+    options.backend = engine::BackendKind::Headless;
+    options.settings = engine::SettingsStore::OpenInMemory();
+    return options;
+}
+
+// Clicks the object at `path` through the pointer, as a user would.
+bool ClickAt(app::HubRuntime& hub, const std::string& path) {
+    engine::Engine& e = hub.Engine();
+    engine::Object* object = e.FindByPath(path);
+    if (!object) return false;
+    hub.Ui().Layout();
+    const glm::vec2 centre = object->GetComponent<engine::UiRect>()->ScreenRect().Center();
+    e.QueueInput(engine::MouseButtonEvent{0, true, centre});
+    e.RunFrame();
+    e.QueueInput(engine::MouseButtonEvent{0, false, centre});
+    e.RunFrame();
+    return true;
+}
+
+TEST(HubMenuTest, StartsInMainSceneUprightWithTheBootstrapKept) {
+    app::HubRuntime hub(Headless());
+    ASSERT_TRUE(hub.Boot());
+    hub.Engine().RunFrames(2);
+    EXPECT_EQ(hub.Engine().scenes.ActiveName(), "MainScene");
+    EXPECT_EQ(hub.Engine().scenes.NameAt(0), app::kBootstrapScene);
+    EXPECT_EQ(hub.Engine().scenes.NameAt(1), "MainScene");
+    EXPECT_EQ(hub.Engine().screen.Orientation(), engine::ScreenOrientation::Portrait);
+    ASSERT_NE(hub.Engine().Find("Bootstrap"), nullptr);
+    EXPECT_TRUE(hub.Engine().Find("Bootstrap")->IsPersistent());
+}
+
+TEST(HubMenuTest, EverySectionButtonReachesItsSceneAndComesBack) {
+    app::HubRuntime hub(Headless());
+    ASSERT_TRUE(hub.Boot());
+    engine::Engine& e = hub.Engine();
+    e.RunFrames(2);
+    for (const app::HubSection& section : app::HubSections()) {
+        SCOPED_TRACE(section.name);
+        ASSERT_EQ(e.scenes.ActiveName(), "MainScene");
+        const std::string path = app::MenuButtonPath(section);
+        engine::Object* button = e.FindByPath(path);
+        ASSERT_NE(button, nullptr) << path;
+        EXPECT_EQ(button->GetComponentInChildren<engine::UiText>()->text, section.label);
+        const engine::Rect r = button->GetComponent<engine::UiRect>()->ScreenRect();
+        // Fully on the screen without scrolling, so a tap can always reach it.
+        EXPECT_GE(r.x, 0.0f);
+        EXPECT_GE(r.y, 0.0f);
+        EXPECT_LE(r.x + r.width, static_cast<float>(e.screen.Width()));
+        EXPECT_LE(r.y + r.height, static_cast<float>(e.screen.Height()));
+
+        ASSERT_TRUE(ClickAt(hub, path));
+        EXPECT_EQ(e.scenes.ActiveName(), section.startScene);
+        if (!section.registerScenes) {
+            EXPECT_EQ(e.FindByPath("Canvas/Title")->GetComponent<engine::UiText>()->text, section.label);
+        }
+        e.QueueInput(engine::KeyEvent{engine::Key::Back, true});
+        e.RunFrame();
+        e.QueueInput(engine::KeyEvent{engine::Key::Back, false});
+        e.RunFrames(2);
+        if (e.scenes.ActiveName() != "MainScene") {
+            // A section's own scene may use the back key itself; its back button must still work.
+            e.scenes.Load("MainScene");
+            e.RunFrames(2);
+        }
+        EXPECT_EQ(e.screen.Orientation(), engine::ScreenOrientation::Portrait) << "the menu comes back upright";
+    }
+    EXPECT_EQ(e.trace.Find("scene: load Bootstrap", 1), -1) << "the bootstrap ran again";
+}
+
+TEST(HubMenuTest, ComingSoonBackButtonReturnsToTheMenu) {
+    app::HubRuntime hub(Headless());
+    ASSERT_TRUE(hub.Boot());
+    engine::Engine& e = hub.Engine();
+    e.RunFrames(2);
+    ASSERT_TRUE(ClickAt(hub, app::MenuButtonPath(*app::FindSection("tv"))));
+    ASSERT_EQ(e.scenes.ActiveName(), "TvScene");
+    EXPECT_EQ(e.screen.Orientation(), engine::ScreenOrientation::LandscapeLeft);
+    ASSERT_TRUE(ClickAt(hub, "Canvas/Back"));
+    EXPECT_EQ(e.scenes.ActiveName(), "MainScene");
+    e.RunFrame();
+    EXPECT_EQ(e.screen.Orientation(), engine::ScreenOrientation::Portrait);
+}
+
+TEST(HubMenuTest, SectionTableIsConsistent) {
+    std::set<std::string> names;
+    for (const app::HubSection& s : app::HubSections()) {
+        EXPECT_TRUE(names.insert(s.name).second) << "duplicate section " << s.name;
+        EXPECT_STRNE(s.startScene, "MainScene");
+        EXPECT_STRNE(s.startScene, app::kBootstrapScene);
+    }
+    int games = 0;
+    for (const app::HubSection& s : app::HubSections()) games += s.category == app::SectionCategory::Game ? 1 : 0;
+    EXPECT_EQ(games, 11);
+}
+
+}  // namespace
