@@ -9,7 +9,8 @@
 
 namespace engine {
 
-void ParticleEmitter::OnEnabled() {
+// The first frame rather than creation, so that fields set right after AddComponent count.
+void ParticleEmitter::OnFirstFrame() {
     if (playOnStart && !startedOnce) Play();
 }
 

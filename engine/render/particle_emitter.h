@@ -21,7 +21,7 @@ public:
     int burstCount = 0;          // emitted at once each time playing starts
     float duration = 5.0f;       // game seconds of emission per play (looping plays repeat)
     bool looping = true;
-    bool playOnStart = true;     // starts playing when the component is enabled the first time
+    bool playOnStart = true;     // starts playing at the component's first frame
     int maxParticles = 1000;
 
     // --- each particle ---
@@ -51,7 +51,7 @@ public:
     void Collect(WorldPass& pass) const override;
 
 protected:
-    void OnEnabled() override;
+    void OnFirstFrame() override;
     void OnFrame() override;
 
 private:
