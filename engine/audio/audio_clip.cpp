@@ -1,10 +1,15 @@
 #include "engine/audio/audio_clip.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <new>
+
+#include <sys/mman.h>
 
 #include "engine/audio/stream_decoder.h"
 #include "engine/core/log.h"
@@ -17,8 +22,10 @@ namespace {
 constexpr float kPlausiblePeak = 4.0f;
 
 bool Plausible(std::span<const float> samples) {
-    return std::all_of(samples.begin(), samples.end(),
-                       [](float s) { return std::isfinite(s) && std::fabs(s) <= kPlausiblePeak; });
+    // No early exit, so the loop vectorises; a NaN fails the comparison too.
+    bool bad = false;
+    for (float s : samples) bad |= !(std::fabs(s) <= kPlausiblePeak);
+    return !bad;
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ AudioClip::AudioClip(std::string clipName) : name(std::move(clipName)) {}
 std::shared_ptr<AudioClip> AudioClip::FromSamples(std::string name, std::vector<float> interleaved, int channels,
                                                   int rate) {
     std::shared_ptr<AudioClip> clip(new AudioClip(std::move(name)));
-    if (clip->SetFormat(channels, rate)) clip->AppendPcm(interleaved);
+    clip->TakePcm(interleaved, channels, rate);
     clip->MarkComplete();
     return clip;
 }
@@ -48,17 +55,13 @@ std::shared_ptr<AudioClip> AudioClip::Decode(std::string name, std::span<const s
         DecodedAudio decoded = DecodeOggVorbisFile(data);
         if (!decoded.error.empty()) {
             clip->Fail(decoded.error);
-        } else if (clip->SetFormat(decoded.channels, decoded.rate)) {
-            clip->AppendPcm(decoded.pcm);
+        } else {
+            clip->TakePcm(decoded.pcm, decoded.channels, decoded.rate);
         }
     } else {
         std::unique_ptr<StreamDecoder> decoder = CreateStreamDecoder(type);
-        std::vector<float> pcm;
-        if (!decoder->Feed(data, pcm) || !decoder->Finish(pcm)) {
-            clip->Fail(decoder->Error());
-        } else if (clip->SetFormat(decoder->Channels(), decoder->Rate())) {
-            clip->AppendPcm(pcm);
-        }
+        Sink sink(*clip);
+        if (!decoder->Feed(data, sink) || !decoder->Finish(sink)) clip->Fail(decoder->Error());
     }
     clip->MarkComplete();
     return clip;
@@ -124,10 +127,9 @@ AudioClip::ReadResult AudioClip::Read(std::int64_t first, std::int64_t maxFrames
     const std::int64_t frames = std::clamp<std::int64_t>(decoded - first, 0, maxFrames);
     std::int64_t done = 0;
     while (done < frames) {
-        const std::int64_t at = first + done;
-        const std::int64_t inBlock = at % kBlockFrames;
-        const std::int64_t run = std::min(frames - done, kBlockFrames - inBlock);
-        std::memcpy(out + done * channels, blocks[static_cast<size_t>(at / kBlockFrames)].get() + inBlock * channels,
+        const BlockSpot spot = Locate(first + done);
+        const std::int64_t run = std::min(frames - done, spot.room);
+        std::memcpy(out + done * channels, blocks[spot.block].get() + spot.offset * channels,
                     static_cast<size_t>(run * channels) * sizeof(float));
         done += run;
     }
@@ -159,38 +161,87 @@ bool AudioClip::SetFormat(int newChannels, int newRate) {
     return false;
 }
 
-void AudioClip::AppendPcm(std::span<const float> interleaved) {
-    if (interleaved.empty()) return;
+bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int newRate) {
     // Only the decoding (main) thread writes, so it may read these without the lock.
-    if (!error.empty() || channels == 0) return;
+    if (!error.empty() || !SetFormat(newChannels, newRate)) return false;
     if (interleaved.size() % static_cast<size_t>(channels) != 0) {
         Fail("sample data is not a whole number of frames");
-        return;
+        return false;
     }
     if (!Plausible(interleaved)) {
         Fail("data is damaged (decoded samples are not audio)");
-        return;
+        return false;
     }
+    // Frames are written beyond the published count, where the audio thread never reads, so
+    // only growing the block table and publishing need the lock.
     const auto frames = static_cast<std::int64_t>(interleaved.size()) / channels;
     // Allocate outside the lock so the audio thread never waits on the allocator.
-    const std::int64_t blocksNeeded = (decoded + frames + kBlockFrames - 1) / kBlockFrames;
-    std::vector<std::unique_ptr<float[]>> fresh;
-    for (auto have = static_cast<std::int64_t>(blocks.size()); have < blocksNeeded; ++have) {
-        fresh.push_back(std::make_unique<float[]>(static_cast<size_t>(kBlockFrames * channels)));
+    std::vector<Block> fresh;
+    if (frames > 0) {
+        const size_t blocksNeeded = Locate(decoded + frames - 1).block + 1;
+        for (size_t have = blocks.size(); have < blocksNeeded; ++have) {
+            const BlockSpot start = Locate(BlockStart(have));
+            fresh.push_back(NewBlock(static_cast<size_t>(start.room * channels)));
+        }
     }
-    std::lock_guard lock(mutex);
-    for (auto& block : fresh) blocks.push_back(std::move(block));
+    if (!fresh.empty()) {
+        std::lock_guard lock(mutex);
+        for (auto& block : fresh) blocks.push_back(std::move(block));
+    }
     std::int64_t done = 0;
     while (done < frames) {
-        const std::int64_t at = decoded + done;
-        const std::int64_t inBlock = at % kBlockFrames;
-        const std::int64_t run = std::min(frames - done, kBlockFrames - inBlock);
-        std::memcpy(blocks[static_cast<size_t>(at / kBlockFrames)].get() + inBlock * channels,
-                    interleaved.data() + done * channels, static_cast<size_t>(run * channels) * sizeof(float));
+        const BlockSpot spot = Locate(decoded + done);
+        const std::int64_t run = std::min(frames - done, spot.room);
+        std::memcpy(blocks[spot.block].get() + spot.offset * channels, interleaved.data() + done * channels,
+                    static_cast<size_t>(run * channels) * sizeof(float));
         done += run;
     }
+    std::lock_guard lock(mutex);
     decoded += frames;
+    return true;
 }
+
+std::int64_t AudioClip::BlockStart(std::size_t block) {
+    const auto b = static_cast<std::int64_t>(block);
+    if (b <= kBlockDoublings) return kFirstBlockFrames * ((std::int64_t{1} << b) - 1);
+    return kFirstBlockFrames * ((std::int64_t{1} << kBlockDoublings) - 1) + (b - kBlockDoublings) * kLargestBlockFrames;
+}
+
+AudioClip::BlockSpot AudioClip::Locate(std::int64_t frame) {
+    const std::int64_t growing = kFirstBlockFrames * ((std::int64_t{1} << kBlockDoublings) - 1);
+    if (frame < growing) {
+        // Block b starts at first × (2^b − 1).
+        const auto units = static_cast<std::uint64_t>(frame / kFirstBlockFrames + 1);
+        const auto block = static_cast<std::size_t>(std::bit_width(units) - 1);
+        const std::int64_t start = BlockStart(block);
+        return {block, frame - start, (kFirstBlockFrames << block) - (frame - start)};
+    }
+    const std::int64_t past = frame - growing;
+    const std::int64_t offset = past % kLargestBlockFrames;
+    return {static_cast<std::size_t>(kBlockDoublings + past / kLargestBlockFrames), offset,
+            kLargestBlockFrames - offset};
+}
+
+AudioClip::Block AudioClip::NewBlock(std::size_t samples) {
+    const std::size_t bytes = samples * sizeof(float);
+#ifdef MADV_HUGEPAGE
+    // Blocks of whole huge pages are mapped in a few faults instead of one per 4 KiB, which on
+    // first touch costs about as much as decoding the audio.
+    constexpr std::size_t kHugePage = 2 * 1024 * 1024;
+    if (bytes >= kHugePage) {
+        const std::size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+        void* memory = std::aligned_alloc(kHugePage, rounded);
+        if (!memory) throw std::bad_alloc();
+        madvise(memory, rounded, MADV_HUGEPAGE);
+        return Block(static_cast<float*>(memory));
+    }
+#endif
+    void* memory = std::malloc(bytes);
+    if (!memory) throw std::bad_alloc();
+    return Block(static_cast<float*>(memory));
+}
+
+void AudioClip::BlockFree::operator()(float* block) const { std::free(block); }
 
 void AudioClip::SetEstimatedSamples(std::int64_t frames) {
     std::lock_guard lock(mutex);

@@ -6,6 +6,7 @@
 // plays as silence. Reads are thread-safe: the audio thread reads while the main thread appends.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -62,19 +63,37 @@ public:
 protected:
     explicit AudioClip(std::string name);
 
-    // Stores the format; false (and an error on the clip) for an unusable one or a change of format.
-    bool SetFormat(int channels, int rate);
-    // Appends decoded interleaved frames; sets an error instead if they are not plausible audio.
-    void AppendPcm(std::span<const float> interleaved);
+    // Passes a decoder's output into the clip (defined with the decoders).
+    class Sink;
+    // Stores decoded frames (and, with the first, the format). False once the clip has an error.
+    bool TakePcm(std::span<const float> interleaved, int channels, int rate);
     void SetEstimatedSamples(std::int64_t frames);
     void MarkComplete();
     // Records the error, logs it and drops every sample so the clip stays silent.
     void Fail(const std::string& reason);
 
 private:
-    // Frames are kept in fixed blocks so that appending never moves samples the audio thread
-    // may be reading.
-    static constexpr std::int64_t kBlockFrames = 16384;
+    // False (and an error on the clip) for an unusable format or a change of format.
+    bool SetFormat(int channels, int rate);
+
+    // Frames are kept in blocks that never move, so appending never disturbs samples the audio
+    // thread may be reading. Block sizes double from kFirstBlockFrames up to kLargestBlockFrames:
+    // short sounds stay small, long ones get blocks big enough for huge pages.
+    static constexpr std::int64_t kFirstBlockFrames = 4096;
+    static constexpr int kBlockDoublings = 6;
+    static constexpr std::int64_t kLargestBlockFrames = kFirstBlockFrames << kBlockDoublings;
+    struct BlockSpot {
+        std::size_t block;
+        std::int64_t offset;  // frames into the block
+        std::int64_t room;    // frames from there to the block's end
+    };
+    static BlockSpot Locate(std::int64_t frame);
+    static std::int64_t BlockStart(std::size_t block);
+    struct BlockFree {
+        void operator()(float* block) const;
+    };
+    using Block = std::unique_ptr<float, BlockFree>;
+    static Block NewBlock(std::size_t samples);
 
     const std::string name;
     mutable std::mutex mutex;
@@ -84,7 +103,7 @@ private:
     std::int64_t estimated = 0;
     bool complete = false;
     std::string error;
-    std::vector<std::unique_ptr<float[]>> blocks;
+    std::vector<Block> blocks;
 };
 
 }  // namespace engine

@@ -97,7 +97,7 @@ void Mixer::RenderBlock(float* out, int frames) {
     for (int f = 0; f < frames; ++f) {
         history[0][historyNext] = out[2 * f];
         history[1][historyNext] = out[2 * f + 1];
-        historyNext = (historyNext + 1) % kHistoryFrames;
+        if (++historyNext == kHistoryFrames) historyNext = 0;
     }
     renderedFrames += frames;
 }
@@ -122,11 +122,11 @@ void Mixer::GetOutputData(std::span<float> samples, int channel) {
         std::fill(samples.begin(), samples.end(), 0.0f);
         return;
     }
-    size_t at = (historyNext + kHistoryFrames - samples.size()) % kHistoryFrames;
-    for (float& sample : samples) {
-        sample = history[static_cast<size_t>(channel)][at];
-        at = (at + 1) % kHistoryFrames;
-    }
+    const std::vector<float>& ring = history[static_cast<size_t>(channel)];
+    const size_t start = (historyNext + kHistoryFrames - samples.size()) % kHistoryFrames;
+    const size_t firstRun = std::min(samples.size(), kHistoryFrames - start);
+    std::copy_n(ring.begin() + static_cast<std::ptrdiff_t>(start), firstRun, samples.begin());
+    std::copy_n(ring.begin(), samples.size() - firstRun, samples.begin() + static_cast<std::ptrdiff_t>(firstRun));
 }
 
 void Mixer::GetSpectrumData(std::span<float> samples, int channel, SpectrumWindow window) {

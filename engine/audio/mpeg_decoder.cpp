@@ -46,7 +46,7 @@ public:
         if (handle) mpg123_delete(handle);
     }
 
-    bool Feed(std::span<const std::uint8_t> bytes, std::vector<float>& pcm) override {
+    bool Feed(std::span<const std::uint8_t> bytes, PcmSink& sink) override {
         if (!error.empty()) return false;
         if (finished) return true;
         ReadTagHeader(bytes);
@@ -57,16 +57,16 @@ public:
             fed += static_cast<std::int64_t>(bytes.size());
             KeepTail(bytes);
         }
-        if (!DecodeAvailable(pcm)) return false;
+        if (!DecodeAvailable(sink)) return false;
         if (channels == 0 && fed - audioStart > kMaxBytesBeforeFirstFrame) {
             return Fail("no MPEG audio frames found");
         }
         return true;
     }
 
-    bool Finish(std::vector<float>& pcm) override {
+    bool Finish(PcmSink& sink) override {
         if (!error.empty()) return false;
-        if (!finished && !DecodeAvailable(pcm)) return false;
+        if (!finished && !DecodeAvailable(sink)) return false;
         finished = true;
         if (channels == 0) return Fail("no MPEG audio frames found");
         if (infoFrames > 0) {
@@ -98,7 +98,7 @@ public:
     }
 
 private:
-    bool DecodeAvailable(std::vector<float>& pcm) {
+    bool DecodeAvailable(PcmSink& sink) {
         for (;;) {
             off_t frameNumber = 0;
             unsigned char* audio = nullptr;
@@ -109,10 +109,10 @@ private:
                 continue;
             }
             if (result == MPG123_OK) {
-                const size_t count = bytes / sizeof(float);
-                const auto* samples = reinterpret_cast<const float*>(audio);
-                pcm.insert(pcm.end(), samples, samples + count);
-                if (channels > 0) decodedFrames += static_cast<std::int64_t>(count) / channels;
+                if (bytes == 0) continue;
+                const std::span samples(reinterpret_cast<const float*>(audio), bytes / sizeof(float));
+                if (!sink.Take(samples, channels, rate)) return false;
+                decodedFrames += static_cast<std::int64_t>(samples.size()) / channels;
                 continue;
             }
             if (result == MPG123_NEED_MORE || result == MPG123_DONE) return true;

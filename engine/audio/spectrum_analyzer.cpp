@@ -13,7 +13,9 @@ struct SpectrumAnalyzer::Plan {
     explicit Plan(std::size_t length) : size(length) {
         in = fftwf_alloc_real(size);
         out = fftwf_alloc_complex(size / 2 + 1);
-        plan = fftwf_plan_dft_r2c_1d(static_cast<int>(size), in, out, FFTW_MEASURE);
+        // Measuring would make the transform a tenth faster but the first query of a size a
+        // quarter of a second slow, on the frame that asks.
+        plan = fftwf_plan_dft_r2c_1d(static_cast<int>(size), in, out, FFTW_ESTIMATE);
     }
     ~Plan() {
         fftwf_destroy_plan(plan);

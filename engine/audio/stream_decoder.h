@@ -12,15 +12,36 @@
 
 namespace engine {
 
+// Receives what a decoder produces.
+class PcmSink {
+public:
+    virtual ~PcmSink() = default;
+    // Interleaved frames of `channels` samples at `rate` Hz. False: the receiver wants no more
+    // (it has an error), and the decoder stops.
+    virtual bool Take(std::span<const float> interleaved, int channels, int rate) = 0;
+};
+
+// Feeds a clip.
+class AudioClip::Sink final : public PcmSink {
+public:
+    explicit Sink(AudioClip& target) : clip(target) {}
+    bool Take(std::span<const float> interleaved, int channels, int rate) override {
+        return clip.TakePcm(interleaved, channels, rate);
+    }
+
+private:
+    AudioClip& clip;
+};
+
 class StreamDecoder {
 public:
     virtual ~StreamDecoder() = default;
 
-    // Decodes everything `bytes` completes and appends it to `pcm` (interleaved frames).
-    // False once the stream is found to be damaged or not of this format; Error() says why.
-    virtual bool Feed(std::span<const std::uint8_t> bytes, std::vector<float>& pcm) = 0;
+    // Decodes everything `bytes` completes and hands it to `sink`. False once the stream is
+    // found to be damaged or not of this format (Error() says why), or the sink refused.
+    virtual bool Feed(std::span<const std::uint8_t> bytes, PcmSink& sink) = 0;
     // No more bytes will come: decodes the rest. False if the stream was cut short or held no audio.
-    virtual bool Finish(std::vector<float>& pcm) = 0;
+    virtual bool Finish(PcmSink& sink) = 0;
     // 0 until the format is known (after the first decoded frame or the header).
     virtual int Channels() const = 0;
     virtual int Rate() const = 0;

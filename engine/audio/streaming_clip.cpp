@@ -16,30 +16,31 @@ StreamingClip::~StreamingClip() = default;
 
 void StreamingClip::SetExpectedSize(std::int64_t bytes) {
     expected = bytes > 0 ? bytes : -1;
-    if (!finished && !HasError()) Publish();
+    if (!finished && !HasError()) UpdateEstimate();
 }
 
 bool StreamingClip::Append(std::span<const std::uint8_t> bytes) {
     if (finished || HasError()) return !HasError();
     received += static_cast<std::int64_t>(bytes.size());
-    if (!decoder->Feed(bytes, scratch)) {
+    Sink sink(*this);
+    if (!decoder->Feed(bytes, sink)) {
         Fail(decoder->Error());
         return false;
     }
-    Publish();
-    return !HasError();
+    UpdateEstimate();
+    return true;
 }
 
 void StreamingClip::Finish() {
     if (finished) return;
     finished = true;
     if (HasError()) return;
-    if (!decoder->Finish(scratch)) {
+    Sink sink(*this);
+    if (!decoder->Finish(sink)) {
         Fail(decoder->Error());
         return;
     }
-    Publish();
-    if (!HasError() && expected > 0 && received < expected) {
+    if (expected > 0 && received < expected) {
         Fail("download ended after " + std::to_string(received) + " of " + std::to_string(expected) + " bytes");
         return;
     }
@@ -47,10 +48,7 @@ void StreamingClip::Finish() {
     decoder.reset();
 }
 
-void StreamingClip::Publish() {
-    if (decoder->Channels() > 0 && !SetFormat(decoder->Channels(), decoder->Rate())) return;
-    AppendPcm(scratch);
-    scratch.clear();
+void StreamingClip::UpdateEstimate() {
     const std::int64_t estimate = decoder->EstimateFrames(expected);
     if (estimate > 0) SetEstimatedSamples(estimate);
 }

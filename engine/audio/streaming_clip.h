@@ -35,12 +35,10 @@ public:
 
 private:
     StreamingClip(std::string name, AudioType type, std::int64_t expectedBytes);
-    // Moves freshly decoded frames into the clip and refreshes the estimate.
-    void Publish();
+    void UpdateEstimate();
 
     const AudioType type;
     std::unique_ptr<StreamDecoder> decoder;
-    std::vector<float> scratch;
     std::int64_t expected;
     std::int64_t received = 0;
     bool finished = false;

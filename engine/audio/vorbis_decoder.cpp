@@ -43,14 +43,13 @@ public:
         ogg_sync_clear(&sync);
     }
 
-    bool Feed(std::span<const std::uint8_t> bytes, std::vector<float>& pcm) override {
+    bool Feed(std::span<const std::uint8_t> bytes, PcmSink& sink) override {
         if (!error.empty()) return false;
         if (ended || bytes.empty()) return true;
         char* buffer = ogg_sync_buffer(&sync, static_cast<long>(bytes.size()));
         if (!buffer) return Fail("out of memory for the Ogg stream");
         std::memcpy(buffer, bytes.data(), bytes.size());
         ogg_sync_wrote(&sync, static_cast<long>(bytes.size()));
-        const size_t firstNew = pcm.size();
         ogg_page page;
         for (;;) {
             const int result = ogg_sync_pageout(&sync, &page);
@@ -58,12 +57,12 @@ public:
             if (result < 0) {
                 return Fail(pagesRead == 0 ? "not an Ogg Vorbis stream" : "Ogg Vorbis stream is damaged (bad page)");
             }
-            if (!TakePage(page, pcm, firstNew)) return false;
+            if (!TakePage(page, sink)) return false;
             if (ended) return true;
         }
     }
 
-    bool Finish(std::vector<float>&) override {
+    bool Finish(PcmSink&) override {
         if (!error.empty()) return false;
         if (headers < kVorbisHeaderPackets) return Fail(pagesRead == 0 ? "not an Ogg Vorbis stream" : "Ogg Vorbis stream is cut short");
         if (!ended) return Fail("Ogg Vorbis stream is cut short");
@@ -83,7 +82,7 @@ public:
     }
 
 private:
-    bool TakePage(ogg_page& page, std::vector<float>& pcm, size_t firstNew) {
+    bool TakePage(ogg_page& page, PcmSink& sink) {
         ++pagesRead;
         bytesRead += page.header_len + page.body_len;
         if (!streamReady) {
@@ -99,7 +98,7 @@ private:
             const int result = ogg_stream_packetout(&stream, &packet);
             if (result == 0) break;
             if (result < 0) return Fail("Ogg Vorbis stream is damaged (missing data)");
-            if (!TakePacket(packet, pcm)) return false;
+            if (!TakePacket(packet)) return false;
         }
         // Audio starts on a fresh page after the headers, so the pages so far are all header.
         if (!audioStarted) {
@@ -116,18 +115,21 @@ private:
             // block decodes a little more than that.
             if (granule >= 0 && decodedFrames > granule) {
                 const std::int64_t excess = decodedFrames - granule;
-                const auto newFrames = static_cast<std::int64_t>((pcm.size() - firstNew) / static_cast<size_t>(info.channels));
-                const std::int64_t trimmed = std::min(excess, newFrames);
-                pcm.resize(pcm.size() - static_cast<size_t>(trimmed) * static_cast<size_t>(info.channels));
+                const auto pageFrames = static_cast<std::int64_t>(pageOut.size() / static_cast<size_t>(info.channels));
+                const std::int64_t trimmed = std::min(excess, pageFrames);
+                pageOut.resize(pageOut.size() - static_cast<size_t>(trimmed) * static_cast<size_t>(info.channels));
                 decodedFrames -= trimmed;
             }
             if (headers < kVorbisHeaderPackets) return Fail("Ogg Vorbis stream ends before its headers");
             ended = true;
         }
+        // Handed over a page at a time, so that the end of the stream can still be trimmed.
+        if (!pageOut.empty() && !sink.Take(pageOut, info.channels, static_cast<int>(info.rate))) return false;
+        pageOut.clear();
         return true;
     }
 
-    bool TakePacket(ogg_packet& packet, std::vector<float>& pcm) {
+    bool TakePacket(ogg_packet& packet) {
         if (headers < kVorbisHeaderPackets) {
             if (vorbis_synthesis_headerin(&info, &comment, &packet) < 0) return Fail("not an Ogg Vorbis stream");
             if (++headers == kVorbisHeaderPackets) {
@@ -143,7 +145,7 @@ private:
         vorbis_synthesis_blockin(&dsp, &block);
         float** planes = nullptr;
         for (int frames; (frames = vorbis_synthesis_pcmout(&dsp, &planes)) > 0;) {
-            Interleave(planes, info.channels, frames, pcm);
+            Interleave(planes, info.channels, frames, pageOut);
             vorbis_synthesis_read(&dsp, frames);
             decodedFrames += frames;
         }
@@ -167,6 +169,7 @@ private:
     std::int64_t bytesAtLastGranule = 0;
     std::int64_t headerBytes = 0;
     bool audioStarted = false;
+    std::vector<float> pageOut;  // frames of the current page
 };
 
 // vorbisfile reads through these from a buffer in memory.

@@ -24,18 +24,17 @@ std::uint32_t Le32(const std::uint8_t* p) {
 
 class WavDecoder final : public StreamDecoder {
 public:
-    bool Feed(std::span<const std::uint8_t> bytes, std::vector<float>& pcm) override {
+    bool Feed(std::span<const std::uint8_t> bytes, PcmSink& sink) override {
         if (!error.empty()) return false;
         if (state == State::Done) return true;
         pending.insert(pending.end(), bytes.begin(), bytes.end());
         if (state != State::Data && !ParseHeader()) return false;
-        if (state == State::Data) ConvertFrames(pcm);
-        return true;
+        return state != State::Data || ConvertFrames(sink);
     }
 
-    bool Finish(std::vector<float>& pcm) override {
+    bool Finish(PcmSink& sink) override {
         if (!error.empty()) return false;
-        if (state == State::Data) ConvertFrames(pcm);
+        if (state == State::Data && !ConvertFrames(sink)) return false;
         if (state == State::Riff || state == State::Chunks) {
             return Fail(haveFormat ? "WAV file has no audio data" : "not a WAV file (no format chunk)");
         }
@@ -126,15 +125,15 @@ private:
         return true;
     }
 
-    void ConvertFrames(std::vector<float>& pcm) {
+    bool ConvertFrames(PcmSink& sink) {
         std::int64_t usable = static_cast<std::int64_t>(pending.size());
         if (dataSizeKnown) usable = std::min(usable, dataRemaining);
         const std::int64_t frames = usable / blockAlign;
         const size_t samples = static_cast<size_t>(frames) * static_cast<size_t>(channels);
-        const size_t first = pcm.size();
-        pcm.resize(first + samples);
+        converted.resize(samples);
         const std::uint8_t* p = pending.data();
-        for (size_t i = 0; i < samples; ++i, p += bytesPerSample) pcm[first + i] = Sample(p);
+        for (size_t i = 0; i < samples; ++i, p += bytesPerSample) converted[i] = Sample(p);
+        if (samples > 0 && !sink.Take(converted, channels, rate)) return false;
         const std::int64_t used = frames * blockAlign;
         Consume(static_cast<size_t>(used));
         framesOut += frames;
@@ -145,6 +144,7 @@ private:
                 pending.clear();
             }
         }
+        return true;
     }
 
     float Sample(const std::uint8_t* p) const {
@@ -180,6 +180,7 @@ private:
 
     State state = State::Riff;
     std::vector<std::uint8_t> pending;
+    std::vector<float> converted;
     std::int64_t consumed = 0;
     std::int64_t skipRemaining = 0;
     std::int64_t dataStart = 0;

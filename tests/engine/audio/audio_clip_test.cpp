@@ -204,6 +204,25 @@ TEST(AudioClipTest, BuiltInSamplesKeepTheirValues) {
     EXPECT_FLOAT_EQ(part[0], ramp[2 * 39995]);
 }
 
+// Long clips are stored in growing blocks; every frame must come back from where it went in.
+TEST(AudioClipTest, LongClipReadsBackAcrossItsBlocks) {
+    constexpr int kFrames = 1'200'000;
+    std::vector<float> samples(2 * static_cast<size_t>(kFrames));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<float>(i % 8191) / 8192.0f;
+    const auto clip = AudioClip::FromSamples("long", samples, 2, 48000);
+    ASSERT_EQ(clip->Samples(), kFrames);
+    EXPECT_EQ(audiotest::AllSamples(*clip), samples);
+    // Reads that start anywhere and run over block ends.
+    for (std::int64_t first : {0, 4095, 4096, 12287, 258047, 258048, 520191, 1'199'990}) {
+        std::vector<float> part(2 * 5000, -1.0f);
+        const auto read = clip->Read(first, 5000, part.data());
+        ASSERT_EQ(read.frames, std::min<std::int64_t>(5000, kFrames - first)) << first;
+        for (std::int64_t f = 0; f < read.frames; ++f) {
+            ASSERT_EQ(part[static_cast<size_t>(2 * f + 1)], samples[static_cast<size_t>(2 * (first + f) + 1)]) << first + f;
+        }
+    }
+}
+
 TEST(AudioClipTest, UnusableBuiltInSamplesAreAnError) {
     struct Case {
         const char* label;
