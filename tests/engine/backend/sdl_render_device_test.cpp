@@ -1,0 +1,94 @@
+// The SDL device on a software surface: clipping with the bottom-left origin, word wrapping,
+// and screenshots of exactly what was drawn.
+#include "engine/backend/sdl/sdl_render_device.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "tests/engine/backend/png_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace engine;
+using backendtest::Near;
+using backendtest::PixelAt;
+
+class SdlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = SdlRenderDevice::Offscreen(200, 200);
+        ASSERT_NE(device, nullptr);
+    }
+    Image Render(const DrawList& list, const char* name) {
+        device->BeginFrame({0, 0, 0, 1});
+        device->Draw(list);
+        device->EndFrame();
+        EXPECT_TRUE(device->SaveScreenshot(dir / name));
+        return backendtest::ReadPng(dir / name);
+    }
+    // Runs of rows holding bright pixels, separated by empty rows: the lines of text.
+    static int InkBands(const Image& image) {
+        int bands = 0;
+        bool inBand = false;
+        for (int y = 0; y < image.height; ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width && !ink; ++x) ink = PixelAt(image, x, y).r > 128;
+            if (ink && !inBand) ++bands;
+            inBand = ink;
+        }
+        return bands;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<SdlRenderDevice> device;
+};
+
+TEST_F(SdlRenderDeviceTest, ClipRectanglesUseTheBottomLeftOrigin) {
+    DrawList list;
+    list.PushClip(Rect{0, 0, 100, 50});
+    list.AddQuad(Rect{0, 0, 200, 200}, {1, 0, 0, 1});
+    list.PopClip();
+    list.PushClip(Rect{150, 150, 0, 0});  // empty: draws nothing
+    list.AddQuad(Rect{0, 0, 200, 200}, {0, 1, 0, 1});
+    list.PopClip();
+    const Image shot = Render(list, "clip.png");
+    ASSERT_EQ(shot.width, 200);
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 175), {255, 0, 0, 255}));  // inside: bottom-left strip
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 125), {0, 0, 0, 255}));    // above the strip
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 175), {0, 0, 0, 255}));   // right of it
+    EXPECT_TRUE(Near(PixelAt(shot, 175, 25), {0, 0, 0, 255}));
+}
+
+TEST_F(SdlRenderDeviceTest, TextWrapsWithinItsRectangleWidth) {
+    const glm::vec2 word = device->MeasureText("wwww", 12.0f, false);
+    ASSERT_GT(word.x, 0.0f);
+    EXPECT_GT(device->MeasureText("wwww", 12.0f, true).x, word.x * 0.9f);
+    EXPECT_GT(device->MeasureText("wwww wwww", 12.0f, false).x, word.x * 2.0f);
+
+    const std::string text = "wwww wwww wwww";
+    ASSERT_LT(device->MeasureText(text, 12.0f, false).x, 190.0f);
+    DrawList narrow;
+    narrow.AddText({text, Rect{0, 0, word.x * 1.4f, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::UpperLeft, false, {}});
+    EXPECT_EQ(InkBands(Render(narrow, "narrow.png")), 3);
+    DrawList wide;
+    wide.AddText({text, Rect{0, 0, 200, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::UpperLeft, false, {}});
+    EXPECT_EQ(InkBands(Render(wide, "wide.png")), 1);
+    DrawList lines;
+    lines.AddText({"w\nw", Rect{0, 0, 200, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter, false, {}});
+    EXPECT_EQ(InkBands(Render(lines, "lines.png")), 2);
+}
+
+TEST_F(SdlRenderDeviceTest, BadBatchesAndUnknownTexturesDoNotBreakTheFrame) {
+    DrawList list;
+    list.AddTriangles(kNoTexture, {{{0, 0}}, {{10, 0}}, {{0, 10}}}, {0, 1, 7});
+    list.AddQuad(Rect{0, 0, 200, 200}, {0, 0, 1, 1}, 12345);  // never created: drawn untextured
+    const Image shot = Render(list, "bad.png");
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 100), {0, 0, 255, 255}));
+    LogCapture log;
+    EXPECT_FALSE(device->SaveScreenshot(dir / "missing-folder-is-made" / "x.png") == false);
+    EXPECT_FALSE(device->SaveScreenshot("/proc/no/such/place.png"));
+    EXPECT_TRUE(log.Contains("Cannot save a screenshot to /proc/no/such/place.png", LogLevel::Error));
+}
+
+}  // namespace
