@@ -32,6 +32,8 @@ float UiRect::ScreenScaleY() const { return glm::length(glm::vec2(toScreen[1][0]
 
 bool UiRect::Contains(glm::vec2 screenPoint) const {
     if (!laidOut || !screenRect.Contains(screenPoint)) return false;
+    // A rectangle scaled to nothing on an axis (collapsed panels) covers no point at all.
+    if (toScreen[0][0] * toScreen[1][1] - toScreen[0][1] * toScreen[1][0] == 0.0f) return false;
     const glm::vec2 p = ScreenToLocal(screenPoint);
     const Rect r = LocalRect();
     return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
