@@ -1,6 +1,7 @@
 #include "app/menu_widgets.h"
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
@@ -9,10 +10,14 @@
 namespace app::widgets {
 
 engine::Object* AddCanvas(engine::Engine& engine) {
+    // The camera's clear gives the background: a full-screen panel would paint every pixel twice.
+    engine::Object* camera = engine.CreateObject("Main Camera");
+    camera->tag = "MainCamera";
+    camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+
     engine::Object* canvas = engine.CreateObject("Canvas");
     canvas->AddComponent<engine::UiRect>();
     canvas->AddComponent<engine::Canvas>();
-    AddPanel(engine, "Background", canvas, kBackground).Stretch();
     return canvas;
 }
 

@@ -24,7 +24,7 @@ inline constexpr engine::Color kFlagRed{0.80f, 0.07f, 0.10f, 1.0f};
 inline constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr engine::Color kMutedText{0.78f, 0.80f, 0.86f, 1.0f};
 
-// A canvas object named "Canvas" with a full-screen background.
+// A camera clearing to the background colour, and a canvas object named "Canvas".
 engine::Object* AddCanvas(engine::Engine& engine);
 // A plain rectangle (no picture) under `parent`.
 engine::UiRect& AddRect(engine::Engine& engine, const std::string& name, engine::Object* parent);
