@@ -131,7 +131,8 @@ int main(int argc, char** argv) {
 
     int exitCode = 0;
     engine::Engine& engine = hub.Engine();
-    for (long long frame = 1; !engine.QuitRequested() && (frames < 0 || frame <= frames); ++frame) {
+    long long frame = 1;
+    for (; !engine.QuitRequested() && (frames < 0 || frame <= frames); ++frame) {
         for (const Screenshot& shot : screenshots) {
             if (shot.frame != frame) continue;
             hub.Screenshot(shot.file, [&exitCode, file = shot.file](bool ok) {
@@ -143,6 +144,11 @@ int main(int argc, char** argv) {
             });
         }
         engine.RunFrame();
+    }
+    for (const Screenshot& shot : screenshots) {
+        if (shot.frame < frame) continue;
+        engine::Log::Error("No screenshot written to " + shot.file + ": the run ended before frame " + std::to_string(shot.frame));
+        exitCode = kExitFailed;
     }
 
     if (driver) {
