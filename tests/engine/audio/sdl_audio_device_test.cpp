@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "audio_test_util.h"
 #include "engine/audio/mixer.h"
@@ -23,12 +25,28 @@ using engine::Mixer;
 using engine::MixerSource;
 using engine::SdlAudioDevice;
 
+// Sets environment variables for one test and takes them away again, whatever happens.
+class ScopedEnv {
+public:
+    void Set(const char* name, const std::string& value) {
+        setenv(name, value.c_str(), 1);
+        names.push_back(name);
+    }
+    ~ScopedEnv() {
+        for (const char* name : names) unsetenv(name);
+    }
+
+private:
+    std::vector<const char*> names;
+};
+
 TEST(SdlAudioDeviceTest, CallbackPlaysTheMix) {
     testsupport::TempDir dir;
     const auto file = dir / "sdl.raw";
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "disk");
+    env.Set("SDL_DISKAUDIOFILE", file.string());
+    env.Set("SDL_DISKAUDIODELAY", "1");
 
     Mixer mixer(44100);
     MixerSource source(mixer);
@@ -56,16 +74,15 @@ TEST(SdlAudioDeviceTest, CallbackPlaysTheMix) {
     const std::vector<float> left = audiotest::ChannelOf(out, 2, 0);
     EXPECT_NEAR(audiotest::DominantFrequency(left, 44100), 1000.0, 3.0);
     EXPECT_NEAR(audiotest::Rms(left), 0.5 / std::sqrt(2.0), 0.01);
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(SdlAudioDeviceTest, MissingDriverIsLoggedAndGivesNoDevice) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    ScopedEnv env;
+    env.Set("SDL_AUDIODRIVER", "no-such-driver");
     engine::LogCapture log;
     Mixer mixer(44100);
     EXPECT_EQ(SdlAudioDevice::Open(mixer), nullptr);
     EXPECT_TRUE(log.Contains("No sound output", engine::LogLevel::Error));
-    unsetenv("SDL_AUDIODRIVER");
 }
 
 }  // namespace
