@@ -1,11 +1,17 @@
 #include "app/hub_runtime.h"
 
+#include <string_view>
+
+#include "engine/audio/audio_subsystem.h"
+#include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/core/log.h"
+#include "engine/physics/physics_world_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
+#include "engine/web/web_subsystem.h"
 
 namespace app {
 
@@ -21,6 +27,14 @@ HubRuntime::HubRuntime(const RuntimeOptions& options) {
 
     const std::filesystem::path configFile = options.configFile.empty() ? DeploymentConfig::DefaultFile() : options.configFile;
     config = &engine->AddSubsystem<DeploymentConfig>(DeploymentConfig::Load(configFile));
+    engine->AddSubsystem<engine::web::WebSubsystem>();
+    engine->AddSubsystem<engine::PhysicsWorld2D>();
+    auto& audio = engine->AddSubsystem<engine::AudioSubsystem>();
+    // Sound is heard only with a window; headless runs keep the null device, which the frame
+    // clock drives, so they stay reproducible.
+    if (std::string_view(engine->GetBackend().Name()) == "window") {
+        if (auto device = engine::SdlAudioDevice::Open(audio.GetMixer())) audio.SetDevice(std::move(device));
+    }
     // The UI lays out before the renderer paints it (subsystems render in the order added).
     ui = &engine::UiSystem::Ensure(*engine);
     renderer = &engine->AddSubsystem<engine::Renderer>(*engine);

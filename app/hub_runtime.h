@@ -1,6 +1,6 @@
 // The hub's runtime: the engine with the backend, settings store, deployment configuration
-// and subsystems the hub needs (UI, rendering; audio and web as their modules join), and
-// the full scene list. main(), the end-to-end tests and the benchmarks all build it here, so
+// and the subsystems the hub needs (web client, 2D physics, audio, UI, rendering), and the
+// full scene list. main(), the end-to-end tests and the benchmarks all build it here, so
 // they run the same hub. Relies on every engine module and app/hub_sections.h.
 #pragma once
 

@@ -1,0 +1,51 @@
+#include "app/lade_bilder.h"
+
+#include "app/deployment_config.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/texture.h"
+#include "engine/web/web_subsystem.h"
+
+namespace app {
+namespace {
+
+constexpr engine::Color kLoadingColor{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr engine::Color kLoadedColor{1.0f, 1.0f, 1.0f, 1.0f};
+
+engine::web::WebClient& WebClientOf(engine::Engine& engine) {
+    auto* web = engine.GetSubsystem<engine::web::WebSubsystem>();
+    if (web == nullptr) web = &engine.AddSubsystem<engine::web::WebSubsystem>();
+    return web->Client();
+}
+
+}  // namespace
+
+void LadeBilder::OnFirstFrame() {
+    if (url.empty()) {
+        if (const auto* config = GetEngine().GetSubsystem<DeploymentConfig>()) url = config->GetString(kBackgroundPictureKey);
+    }
+    if (!dieseRenderer) engine::Log::Warning("LadeBilder on \"" + GetObject().name + "\" has no renderer to show the picture on");
+    StartSequence(Download(url));
+    if (engine::MeshRenderer* surface = dieseRenderer.Get()) surface->UniqueMaterial().SetColor("_Color", kLoadingColor);
+}
+
+engine::Sequence LadeBilder::Download(std::string address) {
+    const std::shared_ptr<engine::web::PictureDownload> download = WebClientOf(GetEngine()).StartPicture({.url = address});
+    // At least one frame passes, so a download that fails at once still ends after the red
+    // colour was set and the surface ends white, as for any finished download.
+    do {
+        co_await engine::NextFrame();
+    } while (!download->IsDone());
+
+    engine::MeshRenderer* surface = dieseRenderer.Get();
+    if (surface == nullptr) co_return;
+    engine::Material& material = surface->UniqueMaterial();
+    material.SetColor("_Color", kLoadedColor);
+    // The web client logged the failure already (bad address, HTTP status, damaged picture);
+    // what it yields then is no picture, and that is what the surface gets.
+    material.mainTexture = download->Picture().Empty() ? nullptr : engine::Texture::FromImage(download->Picture());
+}
+
+}  // namespace app

@@ -1,0 +1,39 @@
+// LadeBilder: downloads a large picture from the web once per start and puts it on a surface
+// of the scene (a background). The surface shows red while the picture loads, then white with
+// the picture once the download has finished, whatever its outcome: a failed download or a
+// picture that cannot be decoded leaves the surface white without a picture, and the web
+// client's log line says why. Relies on engine/web (picture downloads, WebSubsystem),
+// engine/render (MeshRenderer, Material, Texture) and the deployment configuration.
+#pragma once
+
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/sequence.h"
+
+namespace engine {
+class MeshRenderer;
+}
+
+namespace app {
+
+// Deployment configuration key of the background picture's address (a 4096 x 2304 PNG).
+inline constexpr const char* kBackgroundPictureKey = "app.backgroundPictureUrl";
+
+class LadeBilder : public engine::Component {
+public:
+    // The picture to download; empty takes the deployment configuration's kBackgroundPictureKey.
+    std::string url;
+    // The surface whose material shows the picture; it gets a material of its own, so surfaces
+    // sharing the scene's material keep theirs.
+    engine::Handle<engine::MeshRenderer> dieseRenderer;
+
+protected:
+    void OnFirstFrame() override;
+
+private:
+    engine::Sequence Download(std::string address);
+};
+
+}  // namespace app
