@@ -47,6 +47,7 @@ public:
     static PixelRect Letterbox(int outputWidth, int outputHeight, float aspect);
     // The letterboxed area frames are drawn in, in output pixels.
     PixelRect Viewport() const { return viewport; }
+    SDL_Window* NativeWindow() const { return window; }
 
 private:
     SdlWindowBackend() = default;

@@ -1,6 +1,7 @@
 // The backend table, the window's letterboxing, and (only with a display) a real window.
 #include "engine/backend/backend_table.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -104,6 +105,31 @@ TEST(SdlWindowBackendTest, OpensDrawsFramesAndSavesAScreenshot) {
     ASSERT_EQ(shot.width, window->Viewport().width);
     ASSERT_GT(shot.height, 0);
     EXPECT_TRUE(backendtest::Near(backendtest::PixelAt(shot, shot.width / 2, shot.height / 2), {255, 0, 0, 255}));
+
+    // Window events become engine input with y measured from the viewport's bottom.
+    int winW = 0, winH = 0, outW = 0, outH = 0;
+    SDL_Window* sdlWindow = window->NativeWindow();
+    SDL_GetWindowSize(sdlWindow, &winW, &winH);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(sdlWindow), &outW, &outH);
+    const float scale = static_cast<float>(outW) / static_cast<float>(winW);
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.windowID = SDL_GetWindowID(sdlWindow);
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 40;
+    press.button.y = 30;
+    SDL_PushEvent(&press);
+    SDL_Event back{};
+    back.type = SDL_KEYDOWN;
+    back.key.keysym.sym = SDLK_ESCAPE;
+    SDL_PushEvent(&back);
+    e.RunFrame();
+    EXPECT_TRUE(e.input.GetMouseButtonDown(0));
+    EXPECT_TRUE(e.input.GetKeyDown(Key::Back));
+    const PixelRect vp = window->Viewport();
+    EXPECT_NEAR(e.input.MousePosition().x, 40.0f * scale - static_cast<float>(vp.x), 0.5f);
+    EXPECT_NEAR(e.input.MousePosition().y, static_cast<float>(vp.height) - (30.0f * scale - static_cast<float>(vp.y)), 0.5f);
 
     e.screen.SetOrientation(ScreenOrientation::LandscapeLeft);
     e.RunFrames(3);
