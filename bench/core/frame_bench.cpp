@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
 #include "engine/store/settings_store.h"
 
 namespace {
