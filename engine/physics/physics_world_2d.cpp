@@ -126,6 +126,11 @@ PhysicsWorld2D* PhysicsWorld2D::Of(const Engine& engine) {
     return found;
 }
 
+PhysicsWorld2D& PhysicsWorld2D::Ensure(Engine& engine) {
+    if (PhysicsWorld2D* found = engine.GetSubsystem<PhysicsWorld2D>()) return *found;
+    return engine.AddSubsystem<PhysicsWorld2D>();
+}
+
 glm::vec2 PhysicsWorld2D::Gravity() const { return FromB2(world->GetGravity()); }
 void PhysicsWorld2D::SetGravity(glm::vec2 gravity) { world->SetGravity(ToB2(gravity)); }
 int PhysicsWorld2D::BodyCount() const { return world->GetBodyCount(); }

@@ -35,6 +35,9 @@ public:
 
     // The engine's world; none (and an error in the log, once) if the app added none.
     static PhysicsWorld2D* Of(const Engine& engine);
+    // The engine's world, added (with standard gravity) if there is none yet. Call it from a
+    // scene builder or at start-up, never from inside another subsystem's hook.
+    static PhysicsWorld2D& Ensure(Engine& engine);
 
     glm::vec2 Gravity() const;
     void SetGravity(glm::vec2 gravity);
