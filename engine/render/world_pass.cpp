@@ -14,6 +14,8 @@ constexpr float kCellEpsilon = 1e-4f;
 // A triangle tiled over more cells than this is drawn unsplit (wrong, but bounded in cost).
 constexpr int kMaxTileCells = 256;
 constexpr float kMinPerspectiveNear = 1e-3f;
+// Pixels beyond the screen's edges within which triangles are passed on uncut.
+constexpr float kGuardBand = 1024.0f;
 
 DrawVertex Lerp(const DrawVertex& a, const DrawVertex& b, float t) {
     return {a.position + (b.position - a.position) * t, a.color + (b.color - a.color) * t, a.uv + (b.uv - a.uv) * t};
@@ -114,7 +116,25 @@ void WorldPass::AddTriangles(int sortingOrder, const Texture* texture, std::span
             centroid /= 3.0f;
             const float depth = options.depth ? *options.depth
                                               : (camera.orthographic ? centroid.z : glm::length(centroid));
-            AddProjected(sortingOrder, depth, id, tiled, projected);
+            const bool inBand = std::all_of(std::begin(projected), std::end(projected), [&](const DrawVertex& v) {
+                return v.position.x >= -kGuardBand && v.position.x <= width + kGuardBand &&
+                       v.position.y >= -kGuardBand && v.position.y <= height + kGuardBand;
+            });
+            if (inBand) {
+                AddProjected(sortingOrder, depth, id, tiled, projected);
+                continue;
+            }
+            // Devices rasterise in fixed point, so points far off the screen are cut away here.
+            std::vector<DrawVertex> piece(std::begin(projected), std::end(projected)), scratch;
+            const float g = kGuardBand;
+            ClipPolygon(piece, scratch, [g](const DrawVertex& v) { return v.position.x + g; }, Lerp);
+            ClipPolygon(piece, scratch, [g, width](const DrawVertex& v) { return width + g - v.position.x; }, Lerp);
+            ClipPolygon(piece, scratch, [g](const DrawVertex& v) { return v.position.y + g; }, Lerp);
+            ClipPolygon(piece, scratch, [g, height](const DrawVertex& v) { return height + g - v.position.y; }, Lerp);
+            for (size_t q = 1; q + 1 < piece.size(); ++q) {
+                const DrawVertex part[3] = {piece[0], piece[q], piece[q + 1]};
+                AddProjected(sortingOrder, depth, id, tiled, part);
+            }
         }
     }
 }

@@ -18,6 +18,8 @@ namespace {
 constexpr std::int64_t kTextUnusedFrames = 300;
 constexpr size_t kMaxTexts = 1024;
 constexpr int kMaxFontPixels = 512;
+// SDL's software rasteriser overflows its fixed-point sums beyond a few thousand pixels.
+constexpr float kFarPixels = 4096.0f;
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
@@ -325,7 +327,10 @@ void SdlRenderDevice::DrawBatch(const engine::DrawBatch& batch) {
     std::vector<SDL_Vertex> vertices(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
         const DrawVertex& v = batch.vertices[i];
-        vertices[i].position = {v.position.x, height - v.position.y};
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;  // a broken painter's batch
+        // The world pass cuts its triangles to a guard band; this only holds broken painters' points.
+        vertices[i].position = {std::clamp(v.position.x, -kFarPixels, kFarPixels),
+                                std::clamp(height - v.position.y, -kFarPixels, kFarPixels)};
         vertices[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
         vertices[i].tex_coord = {v.uv.x, v.uv.y};
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/log.h"
 #include "tests/engine/backend/png_reader.h"
 #include "tests/support/temp_dir.h"
@@ -82,9 +84,13 @@ TEST_F(SdlRenderDeviceTest, TextWrapsWithinItsRectangleWidth) {
 TEST_F(SdlRenderDeviceTest, BadBatchesAndUnknownTexturesDoNotBreakTheFrame) {
     DrawList list;
     list.AddTriangles(kNoTexture, {{{0, 0}}, {{10, 0}}, {{0, 10}}}, {0, 1, 7});
-    list.AddQuad(Rect{0, 0, 200, 200}, {0, 0, 1, 1}, 12345);  // never created: drawn untextured
+    list.AddTriangles(kNoTexture, {{{std::nanf(""), 0}}, {{10, 0}}, {{0, 10}}}, {0, 1, 2});
+    // Far beyond the surface on every side: still covers it.
+    list.AddTriangles(999, {{{-1e9f, -1e9f}, {0, 1, 0, 1}}, {{1e9f, -1e9f}, {0, 1, 0, 1}}, {{0, 1e9f}, {0, 1, 0, 1}}}, {0, 1, 2});
+    list.AddQuad(Rect{0, 0, 100, 200}, {0, 0, 1, 1}, 12345);  // never created: drawn untextured
     const Image shot = Render(list, "bad.png");
-    EXPECT_TRUE(Near(PixelAt(shot, 100, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 100), {0, 255, 0, 255}));
     LogCapture log;
     EXPECT_FALSE(device->SaveScreenshot(dir / "missing-folder-is-made" / "x.png") == false);
     EXPECT_FALSE(device->SaveScreenshot("/proc/no/such/place.png"));

@@ -250,6 +250,10 @@ TEST_F(WorldDrawingTest, GroundReachingBehindThePerspectiveCameraIsCutAtTheNearP
             ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
             // Without the cut, points behind the camera would project mirrored above the horizon.
             EXPECT_LT(v.position.y, horizon);
+            // Near the camera the ground projects far off the screen; it is cut to a guard band.
+            EXPECT_GE(v.position.x, -1024.5f);
+            EXPECT_LE(v.position.x, 540.0f + 1024.5f);
+            EXPECT_GE(v.position.y, -1024.5f);
             lowest = std::min(lowest, v.position.y);
         }
     }
