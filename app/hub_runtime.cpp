@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "ads/ads_deployment.h"
+#include "catalogue/catalogue_deployment.h"
 #include "engine/audio/audio_subsystem.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
 #include "engine/core/log.h"
@@ -39,6 +41,13 @@ HubRuntime::HubRuntime(const RuntimeOptions& options) {
     ui = &engine::UiSystem::Ensure(*engine);
     renderer = &engine->AddSubsystem<engine::Renderer>(*engine);
     renderer->AddPainter(ui);
+    // The ad and browser overlays draw above the UI; the offscreen browser starts nothing.
+    ads::InstallAds(*engine, renderer, ads::ReadAdsDeployment(*config));
+    const std::string_view backendName = engine->GetBackend().Name();
+    catalogue::InstallCatalogue(*engine, renderer, catalogue::ReadCatalogueDeployment(*config),
+                                backendName == "window"      ? catalogue::BrowserKind::Desktop
+                                : backendName == "offscreen" ? catalogue::BrowserKind::DesktopDrawOnly
+                                                             : catalogue::BrowserKind::Recording);
 
     RegisterHubScenes(engine->scenes);
 }

@@ -3,6 +3,7 @@
 #include "app/coming_soon_scene.h"
 #include "app/dont_destroy.h"
 #include "app/main_scene.h"
+#include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
 
 namespace app {
@@ -14,11 +15,11 @@ using enum SceneChangerKind;
 // Menu order. Radio goes through StartRadio and TV through StartLandscape, as those sections
 // ask for an interstitial on the way in; TV lists its channels in landscape.
 constexpr HubSection kSections[] = {
-    {"news", Catalogue, "Lajme dhe revista", "NewsScene", HyrjaMeRekllam, nullptr},
-    {"radio", Catalogue, "Radio", "RadioScene", StartRadio, nullptr},
-    {"tv", Catalogue, "TV live", "TvScene", StartLandscape, nullptr},
-    {"music_search", Catalogue, "Kërko muzikë", "MusicSearchScene", HyrjaMeRekllam, nullptr},
-    {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, nullptr},
+    {"news", Catalogue, "Lajme dhe revista", "NewsScene", HyrjaMeRekllam, catalogue::RegisterNewsScene},
+    {"radio", Catalogue, "Radio", "RadioScene", StartRadio, catalogue::RegisterRadioScene},
+    {"tv", Catalogue, "TV live", "TvScene", StartLandscape, catalogue::RegisterTvScene},
+    {"music_search", Catalogue, "Kërko muzikë", "MusicSearchScene", HyrjaMeRekllam, catalogue::RegisterMusicSearchScene},
+    {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, catalogue::RegisterServicesScene},
     {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, nullptr},
     {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, nullptr},
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, nullptr},

@@ -1,5 +1,6 @@
 #include "app/interstitial.h"
 
+#include "ads/ads_ctrl.h"
 #include "engine/core/engine.h"
 
 namespace app {
@@ -7,7 +8,7 @@ namespace app {
 void RequestInterstitial(engine::Engine& engine) {
     // Recorded whatever happens next, so the order of a changer's steps can be checked.
     engine.trace.Record("app", "interstitial requested");
-    // No ad controller is part of the build yet: the advertisement step is skipped.
+    if (ads::AdsCtrl* ctrl = ads::AdsCtrl::instance.Get()) ctrl->ShowInterstitial();
 }
 
 }  // namespace app

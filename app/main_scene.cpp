@@ -7,6 +7,7 @@
 #include "app/menu_widgets.h"
 #include "app/orientation_starters.h"
 #include "app/scene_changers.h"
+#include "ads/ads_deployment.h"
 #include "engine/core/engine.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/scroll_view.h"
@@ -113,6 +114,8 @@ std::string MenuButtonPath(const HubSection& section) {
 void BuildMainScene(engine::Engine& e) {
     // Every scene reachable after a landscape one comes back upright here.
     e.CreateObject("Screen")->AddComponent<RotationPortrait>();
+    // The first controller to start stays for the run; the copies of later visits go away.
+    ads::AddAdsController(e);
 
     engine::Object* canvas = widgets::AddCanvas(e);
 

@@ -24,6 +24,7 @@ void InstallCatalogue(engine::Engine& engine, engine::Renderer* renderer, const 
     platform::browser::DesktopBrowserSettings settings;
     settings.assetsRoot = platform::browser::DefaultAssetsRoot();
     settings.cacheFolder = platform::browser::DefaultCacheFolder();
+    if (browser == BrowserKind::DesktopDrawOnly) settings.hasDisplay = [] { return false; };
     auto& desktop = engine.AddSubsystem<platform::browser::DesktopBrowser>(engine, std::move(settings));
     // Both live as long as the engine, and no frame runs while it tears down.
     if (renderer) renderer->AddPainter(&desktop);

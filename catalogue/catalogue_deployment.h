@@ -49,7 +49,9 @@ public:
     CatalogueDeployment values;
 };
 
-enum class BrowserKind { Recording, Desktop };
+// Recording: tests and plain headless runs. Desktop: draws the bar and hands pages to the
+// system's handler. DesktopDrawOnly: draws the bar but starts nothing (offscreen runs).
+enum class BrowserKind { Recording, Desktop, DesktopDrawOnly };
 
 // Keeps the values and installs the in-app browser (the desktop one draws its bar on the
 // renderer, when one is given). Calling it again replaces the kept values only.

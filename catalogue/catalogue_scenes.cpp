@@ -141,12 +141,16 @@ void BuildCatalogueScene(engine::Engine& e, Section section) {
     engine::UiRect& header = AddRect(e, "Header", canvas);
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
     header.GetObject().AddComponent<engine::UiImage>()->color = kHeader;
-    engine::UiText& title = AddLabel(e, &header.GetObject(), SectionTitle(section), 80.0f);
+    // Title and back button sit on the header band but hang from the canvas, as on the app
+    // shell's own screens ("Canvas/Title", "Canvas/Back").
+    engine::UiText& title = AddLabel(e, canvas, SectionTitle(section), 80.0f);
     title.GetObject().name = "Title";
-    title.GetObject().GetComponent<engine::UiRect>()->SetAnchors({0.3f, 0}, {1, 1}).SetSize({-40.0f, 0.0f});
+    title.GetObject().GetComponent<engine::UiRect>()->SetAnchors({0.3f, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize(
+        {-40.0f, kHeaderHeight});
 
-    engine::UiRect& back = AddRect(e, "Back", &header.GetObject());
-    back.SetAnchors({0, 0}, {0, 1}).SetPivot({0.0f, 0.5f}).SetSize({300.0f, -50.0f}).SetPosition({25.0f, 0.0f});
+    engine::UiRect& back = AddRect(e, "Back", canvas);
+    back.SetAnchors({0, 1}, {0, 1}).SetPivot({0.0f, 1.0f}).SetSize({300.0f, kHeaderHeight - 50.0f}).SetPosition(
+        {25.0f, -25.0f});
     back.GetObject().AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.3f};
     engine::Engine* engine = &e;
     back.GetObject().AddComponent<engine::UiButton>()->onClick.AddListener([engine] { engine->scenes.Load(kMainScene); });

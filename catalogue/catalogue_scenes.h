@@ -1,6 +1,7 @@
 // The catalogue screens reached from "MainScene": news and magazines, radio, TV, music search
 // and services, each a scrolling list with one button per entry of its section (labelled
-// with the entry's title, "Canvas/List/Content/Button_<suffix>", Bing's "Button_Bing"),
+// with the entry's title, "Canvas/List/Content/Button_<suffix>", Bing's "Button_Bing"; the
+// heading "Canvas/Title", the back button "Canvas/Back"),
 // bound to the scene's BrowserOpener. The TV screen is landscape, as its entries turn it;
 // the back button and the back key (while no browser covers the screen) return to
 // "MainScene". The radio screen also carries the four embedded players of LocalFileOpener,
