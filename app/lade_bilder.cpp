@@ -3,7 +3,9 @@
 #include "app/deployment_config.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/web/web_subsystem.h"
@@ -13,6 +15,9 @@ namespace {
 
 constexpr engine::Color kLoadingColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kLoadedColor{1.0f, 1.0f, 1.0f, 1.0f};
+// The picture is 4096 x 2304; the camera sees 10 world units of height.
+constexpr float kViewHeight = 10.0f;
+constexpr float kPictureAspect = 4096.0f / 2304.0f;
 
 engine::web::WebClient& WebClientOf(engine::Engine& engine) {
     auto* web = engine.GetSubsystem<engine::web::WebSubsystem>();
@@ -46,6 +51,26 @@ engine::Sequence LadeBilder::Download(std::string address) {
     // The web client logged the failure already (bad address, HTTP status, damaged picture);
     // what it yields then is no picture, and that is what the surface gets.
     material.mainTexture = download->Picture().Empty() ? nullptr : engine::Texture::FromImage(download->Picture());
+}
+
+engine::Object* AddRemoteBackground(engine::Engine& engine, const std::string& url) {
+    engine::Object* cameraObject = engine.CreateObject("BackgroundCamera");
+    cameraObject->tag = "MainCamera";
+    cameraObject->transform.localPosition = {0.0f, 0.0f, -10.0f};
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->orthographicSize = kViewHeight / 2.0f;
+    camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+
+    engine::Object* quad = engine.CreateObject("BackgroundPicture");
+    quad->transform.localScale = {kViewHeight * kPictureAspect, kViewHeight, 1.0f};
+    auto* surface = quad->AddComponent<engine::MeshRenderer>();
+    surface->mesh = engine::Mesh::CreateQuad();
+    surface->material = engine::Material::Create();
+    surface->sortingOrder = -1000;  // behind anything else the scene draws in the world
+    auto* loader = quad->AddComponent<LadeBilder>();
+    loader->url = url;
+    loader->dieseRenderer = surface;
+    return quad;
 }
 
 }  // namespace app

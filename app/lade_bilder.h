@@ -13,8 +13,10 @@
 #include "engine/core/sequence.h"
 
 namespace engine {
+class Engine;
 class MeshRenderer;
-}
+class Object;
+}  // namespace engine
 
 namespace app {
 
@@ -35,5 +37,11 @@ protected:
 private:
     engine::Sequence Download(std::string address);
 };
+
+// A scene background showing the remote picture: an orthographic camera "BackgroundCamera"
+// and behind everything a quad "BackgroundPicture" with a LadeBilder, sized to the picture's
+// 16:9 aspect so it covers the view in portrait (sides cropped) and in landscape. `url` as
+// LadeBilder's. UI canvases draw over it. Returns the quad.
+engine::Object* AddRemoteBackground(engine::Engine& engine, const std::string& url = {});
 
 }  // namespace app

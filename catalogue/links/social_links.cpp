@@ -1,19 +1,16 @@
 #include "catalogue/links/social_links.h"
 
+#include "catalogue/links/link_button.h"
 #include "catalogue/links/open_outside.h"
 #include "engine/core/engine.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_text.h"
 
 namespace catalogue {
 namespace {
 
 constexpr engine::Color kPanelColor{0.10f, 0.11f, 0.16f, 0.92f};
-constexpr engine::Color kButtonColor{0.80f, 0.07f, 0.10f, 1.0f};  // the flag's red
-constexpr engine::Color kLabelColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec2 kCell{300.0f, 112.0f};
 constexpr glm::vec2 kSpacing{20.0f, 16.0f};
 
@@ -51,20 +48,10 @@ engine::Object* BuildSocialLinksPanel(engine::Engine& engine, engine::Object* pa
 
     for (int i = 0; i < kSocialLinkCount; ++i) {
         const SocialLink& link = SocialLinkTable()[i];
-        engine::Object* button = engine.CreateObject(std::string("Button_") + link.operation, panel);
-        button->AddComponent<engine::UiRect>()->SetSize(kCell);
-        button->AddComponent<engine::UiImage>()->color = kButtonColor;
         const Operation operation = kOperations[i];
-        button->AddComponent<engine::UiButton>()->onClick.AddListener([target, operation] {
+        AddLinkButton(engine, panel, std::string("Button_") + link.operation, link.label, kCell, [target, operation] {
             if (SocialLinks* links = target.Get()) (links->*operation)();
         });
-        engine::Object* label = engine.CreateObject("Label", button);
-        label->AddComponent<engine::UiRect>()->Stretch().SetSize({-16.0f, -8.0f});
-        auto* text = label->AddComponent<engine::UiText>();
-        text->text = link.label;
-        text->fontSize = 36.0f;
-        text->color = kLabelColor;
-        text->bold = true;
     }
     return panel;
 }

@@ -11,9 +11,8 @@
 #include <nlohmann/json.hpp>
 
 #include "catalogue/links/link_addresses.h"
-#include "catalogue/links/open_url.h"
+#include "catalogue/links/share_and_store_buttons.h"
 #include "catalogue/links/social_links.h"
-#include "catalogue/links/url_open.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_rect.h"
 #include "platform/url_opener/url_opener.h"
@@ -124,33 +123,37 @@ TEST(SocialLinksPanelTest, EachOfTheThirteenButtonsOpensItsAddressWhenClicked) {
         const std::string path = std::string("Canvas/SocialLinks/Button_") + SocialLinkTable()[i].operation;
         engine::Object* button = harness.Engine().FindByPath(path);
         ASSERT_NE(button, nullptr) << path;
-        const engine::Rect r = button->GetComponent<engine::UiRect>()->ScreenRect();
-        harness.Click({r.x + r.width / 2.0f, r.y + r.height / 2.0f});
+        harness.Click(button->GetComponent<engine::UiRect>()->ScreenRect().Center());
         harness.Run(2);
         expected.push_back(Recorded(links.socialPanel[i]));
     }
     EXPECT_EQ(UrlLines(harness.Engine().trace), expected);
 }
 
-TEST(StoreLinksTest, StoreButtonsOpenTheirPagesAndAnEmptyAddressOpensNothing) {
+TEST(StoreLinksTest, ShareAndStoreButtonsOpenTheirPagesAndAnEmptyAddressOpensNothing) {
     testsupport::EngineHarness harness;
-    const LinkAddresses links = NumberedAddresses();
+    LinkAddresses links = NumberedAddresses();
+    links.ruloStorePage.clear();  // nothing configured
     harness.Boot("Menu", [&](engine::Engine& e) {
-        auto* urlOpen = e.CreateObject("UrlOpen")->AddComponent<UrlOpen>();
-        urlOpen->kevariStorePage = links.kevariStorePage;
-        e.CreateObject("OpenUrl")->AddComponent<OpenUrl>()->ballGameStorePage = links.ballGameStorePage;
+        engine::Object* canvas = e.CreateObject("Canvas");
+        canvas->AddComponent<engine::UiRect>();
+        canvas->AddComponent<engine::Canvas>();
+        BuildShareAndStoreButtons(e, canvas, links);
     });
+    harness.Run(1);
     const int afterBoot = static_cast<int>(harness.Engine().trace.Entries().size());
-    auto* urlOpen = harness.Engine().Find("UrlOpen")->GetComponent<UrlOpen>();
-    urlOpen->OpenKevari();
-    urlOpen->OpenRulo();  // nothing configured
-    harness.Engine().Find("OpenUrl")->GetComponent<OpenUrl>()->DownloadAp();
+    for (const char* name : {"Button_Share", "Button_Kevari", "Button_Rulo", "Button_BallGame"}) {
+        engine::Object* button = harness.Engine().FindByPath(std::string("Canvas/ShareAndStore/") + name);
+        ASSERT_NE(button, nullptr) << name;
+        harness.Click(button->GetComponent<engine::UiRect>()->ScreenRect().Center());
+        harness.Run(2);
+    }
 
     EXPECT_EQ(UrlLines(harness.Engine().trace),
               (std::vector<std::string>{Recorded(links.kevariStorePage), Recorded(links.ballGameStorePage)}));
+    EXPECT_TRUE(harness.Log().Has("Share Button Pressed", engine::LogLevel::Info));
     EXPECT_TRUE(harness.Log().Has("No address configured for UrlOpen.OpenRulo, nothing opened", engine::LogLevel::Warning));
     // Nothing else happens on the way out: no scene change, no orientation change.
-    harness.Run(1);
     EXPECT_LT(harness.Engine().trace.Find("scene: ", afterBoot), 0);
     EXPECT_LT(harness.Engine().trace.Find("screen: ", afterBoot), 0);
 }
