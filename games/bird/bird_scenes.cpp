@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/physics/body_2d.h"
@@ -278,6 +279,7 @@ Object* AddBird(Engine& e, int index, const std::array<std::shared_ptr<engine::S
     auto* script = o->AddComponent<BirdScript>();
     script->myRigidBody = body;
     script->anim = anim;
+    script->audioSource = o->AddComponent<engine::AudioSource>();
     script->flapClick = sounds::Flap();
     script->pointClip = sounds::Point();
     script->diedClip = sounds::Died();

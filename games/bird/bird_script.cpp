@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
-#include "engine/audio/mixer_source.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -54,7 +54,7 @@ void BirdScript::OnPhysicsStep() {
     if (didFlap) {
         didFlap = false;
         if (body) body->SetVelocity({0.0f, bounceSpeed});
-        PlayOnce(flapClick, "flap");
+        PlayOnce(flapClick);
         if (engine::Animator* a = anim.Get()) a->SetTrigger("Flap");
     }
     const float vy = body ? body->Velocity().y : 0.0f;
@@ -65,20 +65,19 @@ void BirdScript::OnTriggerEnter(const engine::Collision2D& target) {
     if (target.otherTag != "PipeHolder") return;
     ++score;
     if (GameplayController* controller = GameplayController::instance.Get()) controller->SetScore(score);
-    PlayOnce(pointClip, "point");
+    PlayOnce(pointClip);
 }
 
 void BirdScript::OnCollisionEnter(const engine::Collision2D& target) {
     if (!isAlive || (target.otherTag != "Ground" && target.otherTag != "Pipe")) return;
     isAlive = false;
     if (engine::Animator* a = anim.Get()) a->SetTrigger("Bird Died");
-    PlayOnce(diedClip, "died");
+    PlayOnce(diedClip);
     if (GameplayController* controller = GameplayController::instance.Get()) controller->PlayerDiedShowScore(score);
 }
 
-void BirdScript::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, const char* what) {
-    GetEngine().trace.Record("audio", std::string("bird ") + what);
-    if (audioSource && clip) audioSource->PlayOneShot(clip);
+void BirdScript::PlayOnce(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (engine::AudioSource* source = audioSource.Get(); source && clip) source->PlayOneShot(clip);
 }
 
 }  // namespace bird

@@ -13,7 +13,7 @@ namespace engine {
 class Animator;
 class AudioClip;
 class Body2D;
-class MixerSource;
+class AudioSource;
 class UiButton;
 }  // namespace engine
 
@@ -30,8 +30,7 @@ public:
     bool didFlap = false;                        // a flap waits for the next physics step
     bool isAlive = false;
     engine::Handle<engine::UiButton> flapButton;  // found by its tag at creation
-    // Plays the clips; none while the app runs without a mixer (each play is still traced).
-    std::shared_ptr<engine::MixerSource> audioSource;
+    engine::Handle<engine::AudioSource> audioSource;
     std::shared_ptr<engine::AudioClip> flapClick;
     std::shared_ptr<engine::AudioClip> pointClip;
     std::shared_ptr<engine::AudioClip> diedClip;
@@ -54,7 +53,7 @@ protected:
     void OnPhysicsStep() override;
 
 private:
-    void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip, const char* what);
+    void PlayOnce(const std::shared_ptr<engine::AudioClip>& clip);
 };
 
 }  // namespace bird
