@@ -5,6 +5,7 @@
 #include "app/main_scene.h"
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
+#include "games/bird/bird_scenes.h"
 
 namespace app {
 namespace {
@@ -22,7 +23,7 @@ constexpr HubSection kSections[] = {
     {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, catalogue::RegisterServicesScene},
     {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, nullptr},
     {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, nullptr},
-    {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, nullptr},
+    {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, nullptr},

@@ -101,14 +101,11 @@ engine::AnimationClip WingClip(const std::array<std::shared_ptr<engine::Sprite>,
         .Float("", {{0.0f, 0.0f}, {seconds / 3, 1.0f}, {seconds * 2 / 3, 2.0f}, {seconds, 2.99f}}, set);
 }
 
-// Leaves the game for the start menu; the game may have left the time scale at 0 (pause).
+// Leaves the game for the start menu. The fader is for moves inside the game; the hub's own
+// scenes expect the time scale at 1, and a pause may have left it at 0.
 void GoToHub(Engine& e) {
     e.time.SetTimeScale(1.0f);
-    if (SceneFader* fader = SceneFader::instance.Get()) {
-        fader->FadeIn(kHubScene);
-    } else {
-        e.scenes.Load(kHubScene);
-    }
+    e.scenes.Load(kHubScene);
 }
 
 // The back key leaves the bird game from its menu.
