@@ -15,8 +15,10 @@ namespace {
 
 constexpr engine::Color kLoadingColor{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr engine::Color kLoadedColor{1.0f, 1.0f, 1.0f, 1.0f};
-// The picture is 4096 x 2304; the camera sees 10 world units of height.
+// The picture is 4096 x 2304. It fills the view's height of an orthographic camera (a
+// perspective one: 10 world units), kDistance world units in front of it.
 constexpr float kViewHeight = 10.0f;
+constexpr float kDistance = 10.0f;
 constexpr float kPictureAspect = 4096.0f / 2304.0f;
 
 engine::web::WebClient& WebClientOf(engine::Engine& engine) {
@@ -54,21 +56,31 @@ engine::Sequence LadeBilder::Download(std::string address) {
 }
 
 engine::Object* AddRemoteBackground(engine::Engine& engine, const std::string& url) {
-    engine::Object* cameraObject = engine.CreateObject("BackgroundCamera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->transform.localPosition = {0.0f, 0.0f, -10.0f};
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = kViewHeight / 2.0f;
-    camera->backgroundColor = {0.0f, 0.0f, 0.0f, 1.0f};
+    std::string address = url;
+    if (address.empty()) {
+        if (const auto* config = engine.GetSubsystem<DeploymentConfig>()) address = config->GetString(kBackgroundPictureKey);
+    }
+    if (address.empty()) {
+        engine::Log::Info(std::string("No background picture configured (") + kBackgroundPictureKey + "), the scene keeps its plain background");
+        return nullptr;
+    }
+    engine::Camera* camera = engine.FindComponent<engine::Camera>();
+    if (camera == nullptr) {
+        engine::Object* cameraObject = engine.CreateObject("BackgroundCamera");
+        cameraObject->tag = "MainCamera";
+        camera = cameraObject->AddComponent<engine::Camera>();
+    }
+    const float viewHeight = camera->orthographic ? 2.0f * camera->orthographicSize : kViewHeight;
 
     engine::Object* quad = engine.CreateObject("BackgroundPicture");
-    quad->transform.localScale = {kViewHeight * kPictureAspect, kViewHeight, 1.0f};
+    quad->transform.localPosition = camera->GetTransform().Position() + glm::vec3(0.0f, 0.0f, kDistance);
+    quad->transform.localScale = {viewHeight * kPictureAspect, viewHeight, 1.0f};
     auto* surface = quad->AddComponent<engine::MeshRenderer>();
     surface->mesh = engine::Mesh::CreateQuad();
     surface->material = engine::Material::Create();
     surface->sortingOrder = -1000;  // behind anything else the scene draws in the world
     auto* loader = quad->AddComponent<LadeBilder>();
-    loader->url = url;
+    loader->url = address;
     loader->dieseRenderer = surface;
     return quad;
 }

@@ -38,10 +38,11 @@ private:
     engine::Sequence Download(std::string address);
 };
 
-// A scene background showing the remote picture: an orthographic camera "BackgroundCamera"
-// and behind everything a quad "BackgroundPicture" with a LadeBilder, sized to the picture's
-// 16:9 aspect so it covers the view in portrait (sides cropped) and in landscape. `url` as
-// LadeBilder's. UI canvases draw over it. Returns the quad.
+// A scene background showing the remote picture: a quad "BackgroundPicture" with a LadeBilder
+// in front of the scene's camera (one tagged "MainCamera" is made when the scene has none),
+// filling the view's height at the picture's 16:9 aspect, so it covers a portrait view (sides
+// cropped) and a landscape one. UI canvases draw over it. `url` empty takes the deployment
+// configuration's; when neither gives an address nothing is added (logged) and none is returned.
 engine::Object* AddRemoteBackground(engine::Engine& engine, const std::string& url = {});
 
 }  // namespace app

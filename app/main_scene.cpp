@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <functional>
 
+#include "app/deployment_config.h"
 #include "app/hub_sections.h"
+#include "app/lade_bilder.h"
 #include "app/menu_widgets.h"
 #include "app/orientation_starters.h"
 #include "app/scene_changers.h"
 #include "ads/ads_deployment.h"
+#include "catalogue/links/share_and_store_buttons.h"
+#include "catalogue/links/social_links.h"
 #include "engine/core/engine.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/scroll_view.h"
@@ -118,6 +122,7 @@ void BuildMainScene(engine::Engine& e) {
     ads::AddAdsController(e);
 
     engine::Object* canvas = widgets::AddCanvas(e);
+    AddRemoteBackground(e);
 
     engine::UiRect& header = widgets::AddPanel(e, "Header", canvas, widgets::kFlagRed);
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
@@ -143,6 +148,13 @@ void BuildMainScene(engine::Engine& e) {
     scroll->content = &content;
 
     for (SectionCategory category : kCategories) AddCategory(e, &content.GetObject(), category);
+
+    // The ways out of the app: share, the games' own apps, the makers' pages.
+    const auto* config = e.GetSubsystem<DeploymentConfig>();
+    const catalogue::LinkAddresses links = catalogue::LinkAddresses::FromConfig(
+        [config](const std::string& key) { return config ? config->GetString(key) : std::string(); });
+    catalogue::BuildShareAndStoreButtons(e, &content.GetObject(), links);
+    catalogue::BuildSocialLinksPanel(e, &content.GetObject(), links);
 }
 
 }  // namespace app

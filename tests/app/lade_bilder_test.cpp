@@ -7,6 +7,7 @@
 
 #include "app/deployment_config.h"
 #include "app/lade_bilder.h"
+#include "engine/render/camera.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -113,6 +114,39 @@ TEST_F(LadeBilderTest, WithoutAnAddressItTakesTheDeploymentConfiguration) {
     EXPECT_EQ(server.RequestCount("/configured.png"), 1);
     ASSERT_NE(Material().mainTexture, nullptr);
     EXPECT_EQ(Material().mainTexture->Width(), 2);
+}
+
+TEST(RemoteBackgroundTest, QuadInFrontOfTheSceneCameraLoadsThePicture) {
+    HttpTestServer server;
+    server.Serve("/bg.png", {.bytes = testsupport::EncodePng(testsupport::PatternImage(16, 9))});
+    testsupport::EngineHarness harness;
+    engine::Object* quad = nullptr;
+    harness.Boot("Menu", [&](engine::Engine& e) {
+        engine::Object* camera = e.CreateObject("Main Camera");
+        camera->tag = "MainCamera";
+        camera->AddComponent<engine::Camera>()->orthographicSize = 4.0f;
+        quad = app::AddRemoteBackground(e, server.Url("/bg.png"));
+    });
+    ASSERT_NE(quad, nullptr);
+    EXPECT_EQ(harness.Engine().FindComponents<engine::Camera>().size(), 1u) << "the scene's camera is used";
+    EXPECT_FLOAT_EQ(quad->transform.localScale.y, 8.0f);  // the whole view's height
+    const auto* surface = quad->GetComponent<engine::MeshRenderer>();
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (surface->material->mainTexture == nullptr && std::chrono::steady_clock::now() < until) {
+        harness.Run(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(surface->material->mainTexture, nullptr);
+    EXPECT_EQ(surface->material->mainTexture->Width(), 16);
+}
+
+TEST(RemoteBackgroundTest, NoConfiguredAddressAddsNothing) {
+    testsupport::EngineHarness harness;
+    engine::Object* quad = nullptr;
+    harness.Boot("Menu", [&](engine::Engine& e) { quad = app::AddRemoteBackground(e); });
+    EXPECT_EQ(quad, nullptr);
+    EXPECT_EQ(harness.Engine().Find("BackgroundPicture"), nullptr);
+    EXPECT_TRUE(harness.Log().Contains("No background picture configured (app.backgroundPictureUrl)", engine::LogLevel::Info));
 }
 
 }  // namespace
