@@ -73,7 +73,7 @@ UrlOpener& UrlOpener::Ensure(engine::Engine& engine) {
     if (setting == "record") {
         mode = OpenMode::Record;
         reason = "HUB_URL_OPENER=record";
-    } else if (backend != "sdl") {
+    } else if (backend != "window") {
         // Headless and offscreen runs are tests, CI and automation: they have nobody to show a
         // browser to.
         mode = OpenMode::Record;

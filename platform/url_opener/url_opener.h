@@ -38,8 +38,8 @@ public:
     UrlOpener& operator=(const UrlOpener&) = delete;
 
     // The engine's opener, added on first use. Its mode: Record when HUB_URL_OPENER is
-    // "record", when the run has no window (headless, offscreen) or when neither DISPLAY nor
-    // WAYLAND_DISPLAY is set; Launch otherwise (also with HUB_URL_OPENER=launch and a display).
+    // "record", when the run has no window (the backend is not "window": headless, offscreen)
+    // or when neither DISPLAY nor WAYLAND_DISPLAY is set; Launch otherwise.
     static UrlOpener& Ensure(engine::Engine& engine);
 
     // Opens `address` in the system's handler and returns at once. False when the address is

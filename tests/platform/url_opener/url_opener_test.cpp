@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
+#include "engine/core/backend.h"
+#include "engine/core/engine.h"
 #include "engine/core/trace.h"
+#include "engine/store/settings_store.h"
 #include "platform/url_opener/url_opener.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/temp_dir.h"
@@ -69,6 +73,51 @@ TEST(UrlOpenerTest, HeadlessEngineNeverLaunches) {
     EXPECT_EQ(opener.Mode(), OpenMode::Record);
     opener.Open("https://example.com/");
     EXPECT_TRUE(harness.Engine().trace.Contains("url: open https://example.com/ (recorded, not launched: headless run)"));
+}
+
+// A backend that says it draws to a window, so the opener's choice of mode can be checked.
+class WindowLikeBackend final : public engine::Backend {
+public:
+    const char* Name() const override { return "window"; }
+    bool PollEvents(engine::InputState&) override { return true; }
+    double FrameSeconds() override { return 1.0 / 60.0; }
+};
+
+// Sets an environment variable for the object's lifetime (unset when `value` is null).
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : name(name) {
+        if (const char* old = std::getenv(name)) previous = old;
+        if (value) setenv(name, value, 1); else unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (previous) setenv(name, previous->c_str(), 1); else unsetenv(name);
+    }
+
+private:
+    const char* name;
+    std::optional<std::string> previous;
+};
+
+TEST(UrlOpenerTest, AWindowRunLaunchesOnlyWithADisplayAndUnlessTurnedOff) {
+    struct Case {
+        const char* setting;  // HUB_URL_OPENER
+        const char* display;  // DISPLAY
+        OpenMode mode;
+    };
+    const Case cases[] = {
+        {nullptr, ":0", OpenMode::Launch},
+        {"launch", ":0", OpenMode::Launch},
+        {"record", ":0", OpenMode::Record},
+        {nullptr, nullptr, OpenMode::Record},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv setting("HUB_URL_OPENER", c.setting);
+        ScopedEnv display("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
+        engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<WindowLikeBackend>());
+        EXPECT_EQ(UrlOpener::Ensure(e).Mode(), c.mode) << (c.setting ? c.setting : "-") << " " << (c.display ? c.display : "-");
+    }
 }
 
 // Puts a fake handler first on PATH for the test's lifetime; it writes its arguments, one per
