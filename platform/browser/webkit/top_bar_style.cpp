@@ -85,6 +85,7 @@ std::string TopBarCss(const TopBarStyle& s) {
            Px(s.barHeight) + "; }\n"
            "#hub-browser-bar button { background: none; border: none; box-shadow: none; padding: 0 " +
            Px(s.barHeight * 0.15f) + "; color: " + text + "; }\n"
+           "#hub-browser-bar button:disabled { opacity: 0.4; }\n"
            "#hub-browser-bar button label, #hub-browser-title { color: " + text + "; }\n"
            "#hub-browser-title { font-size: " + Px(s.titleFontSize) + "; padding-left: " + Px(s.titlePadding) +
            "; padding-right: " + Px(s.titlePadding) + "; }\n"
