@@ -6,6 +6,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <CLI/CLI.hpp>
@@ -122,8 +123,9 @@ int main(int argc, char** argv) {
     }
 
     engine::AutomationDriver* driver = scriptFile.empty() ? nullptr : &hub.AttachDriver(std::move(script), std::cout);
-    const bool plainHeadless = options.backend != engine::BackendKind::Window;
-    if (frames < 0 && !driver && plainHeadless) {
+    // What actually started counts: a window asked for without a display falls back to headless.
+    const bool windowless = std::string_view(hub.BackendName()) != "window";
+    if (frames < 0 && !driver && windowless) {
         frames = kDefaultHeadlessFrames;
         engine::Log::Info("Running headless without --frames or --script: stopping after " +
                           std::to_string(kDefaultHeadlessFrames) + " frames");

@@ -82,7 +82,9 @@ TEST(HubMenuTest, EverySectionButtonReachesItsSceneAndComesBack) {
         }
         EXPECT_EQ(e.screen.Orientation(), engine::ScreenOrientation::Portrait) << "the menu comes back upright";
     }
-    EXPECT_EQ(e.trace.Find("scene: load Bootstrap", 1), -1) << "the bootstrap ran again";
+    const int first = e.trace.Find("scene: load Bootstrap");
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(e.trace.Find("scene: load Bootstrap", first + 1), -1) << "the bootstrap ran again";
 }
 
 TEST(HubMenuTest, ComingSoonBackButtonReturnsToTheMenu) {
