@@ -33,9 +33,8 @@ constexpr HubSection kSections[] = {
     {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
     {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
     {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
-    {"share", More, "Shpërndaje", "ShareScene", HyrjaMeRekllam, nullptr},
+    // Share, the games' store pages and the makers' pages are the link rows below the grid.
     {"rate", More, "Vlerëso", "RateScene", HyrjaMeRekllam, nullptr},
-    {"makers", More, "Faqet tona", "MakersScene", HyrjaMeRekllam, nullptr},
 };
 
 }  // namespace
