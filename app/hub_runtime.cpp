@@ -43,11 +43,7 @@ HubRuntime::HubRuntime(const RuntimeOptions& options) {
     renderer->AddPainter(ui);
     // The ad and browser overlays draw above the UI; the offscreen browser starts nothing.
     ads::InstallAds(*engine, renderer, ads::ReadAdsDeployment(*config));
-    const std::string_view backendName = engine->GetBackend().Name();
-    catalogue::InstallCatalogue(*engine, renderer, catalogue::ReadCatalogueDeployment(*config),
-                                backendName == "window"      ? catalogue::BrowserKind::Desktop
-                                : backendName == "offscreen" ? catalogue::BrowserKind::DesktopDrawOnly
-                                                             : catalogue::BrowserKind::Recording);
+    catalogue::InstallCatalogue(*engine, renderer, catalogue::ReadCatalogueDeployment(*config));
 
     RegisterHubScenes(engine->scenes);
 }

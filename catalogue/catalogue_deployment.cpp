@@ -2,32 +2,18 @@
 
 #include "catalogue/local_file_opener.h"
 #include "engine/core/engine.h"
-#include "engine/render/renderer.h"
-#include "platform/browser/desktop_browser.h"
-#include "platform/browser/local_page.h"
-#include "platform/browser/recording_browser.h"
+#include "platform/browser/browser_choice.h"
+#include "platform/browser/in_app_browser.h"
 
 namespace catalogue {
 
-void InstallCatalogue(engine::Engine& engine, engine::Renderer* renderer, const CatalogueDeployment& values,
-                      BrowserKind browser) {
+void InstallCatalogue(engine::Engine& engine, engine::Renderer* renderer, const CatalogueDeployment& values) {
     if (auto* kept = engine.GetSubsystem<CatalogueDeploymentValues>()) {
         kept->values = values;
         return;
     }
     engine.AddSubsystem<CatalogueDeploymentValues>(values);
-    if (engine.GetSubsystem<platform::browser::InAppBrowser>()) return;
-    if (browser == BrowserKind::Recording) {
-        engine.AddSubsystem<platform::browser::RecordingBrowser>(engine, platform::browser::DefaultAssetsRoot());
-        return;
-    }
-    platform::browser::DesktopBrowserSettings settings;
-    settings.assetsRoot = platform::browser::DefaultAssetsRoot();
-    settings.cacheFolder = platform::browser::DefaultCacheFolder();
-    if (browser == BrowserKind::DesktopDrawOnly) settings.hasDisplay = [] { return false; };
-    auto& desktop = engine.AddSubsystem<platform::browser::DesktopBrowser>(engine, std::move(settings));
-    // Both live as long as the engine, and no frame runs while it tears down.
-    if (renderer) renderer->AddPainter(&desktop);
+    if (!engine.GetSubsystem<platform::browser::InAppBrowser>()) platform::browser::InstallInAppBrowser(engine, renderer);
 }
 
 void ApplyDeployment(engine::Engine& engine, BrowserOpener& opener) {

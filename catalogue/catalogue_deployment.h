@@ -49,14 +49,10 @@ public:
     CatalogueDeployment values;
 };
 
-// Recording: tests and plain headless runs. Desktop: draws the bar and hands pages to the
-// system's handler. DesktopDrawOnly: draws the bar but starts nothing (offscreen runs).
-enum class BrowserKind { Recording, Desktop, DesktopDrawOnly };
-
-// Keeps the values and installs the in-app browser (the desktop one draws its bar on the
+// Keeps the values and, when the engine has no in-app browser yet, installs the one the run
+// calls for (platform/browser/browser_choice.h; one that draws over the hub goes on the
 // renderer, when one is given). Calling it again replaces the kept values only.
-void InstallCatalogue(engine::Engine& engine, engine::Renderer* renderer, const CatalogueDeployment& values,
-                      BrowserKind browser);
+void InstallCatalogue(engine::Engine& engine, engine::Renderer* renderer, const CatalogueDeployment& values);
 // Copies the kept addresses (or texts) onto a component; without installed values it keeps
 // its own defaults.
 void ApplyDeployment(engine::Engine& engine, BrowserOpener& opener);

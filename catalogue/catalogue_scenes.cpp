@@ -114,10 +114,10 @@ void CatalogueScreen::OnFirstFrame() {
 
 void CatalogueScreen::OnFrame() {
     engine::Engine& e = GetEngine();
-    if (!e.input.GetKeyDown(engine::Key::Back)) return;
     const auto* browser = e.GetSubsystem<platform::browser::InAppBrowser>();
-    if (browser && browser->IsOpen()) return;
-    e.scenes.Load(kMainScene);
+    const bool browserOpen = browser && browser->IsOpen();
+    if (e.input.GetKeyDown(engine::Key::Back) && !browserOpen && !browserWasOpen) e.scenes.Load(kMainScene);
+    browserWasOpen = browserOpen;
 }
 
 void BuildCatalogueScene(engine::Engine& e, Section section) {
