@@ -70,6 +70,10 @@ protected:
     // Runs once, in Poll(), when the whole body has arrived without a transfer error. Returns ""
     // or the reason the body is unusable (which then becomes Error()).
     virtual std::string OnBodyComplete() { return {}; }
+    // Runs in Poll() after more of the body arrived, and once more when the download has ended
+    // (IsDone(), with or without an error, also when disposed), so a subclass can consume the
+    // body as it comes (a clip that plays while it downloads).
+    virtual void OnBodyProgress() {}
 
 private:
     friend class WebClient;

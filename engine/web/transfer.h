@@ -31,6 +31,8 @@ struct Transfer {
     // transfer pauses (libcurl keeps the refused piece) until the next Poll() resumes it.
     std::size_t pollBudget = 0;
     bool paused = false;
+    // Body bytes the download has been told about through OnBodyProgress().
+    std::size_t bodyReported = 0;
 
     // Stall detection: every header or body byte counts as a sign of life. The clock starts
     // once the request has been sent; the connect timeout covers the time before.

@@ -249,6 +249,14 @@ std::shared_ptr<PictureDownload> WebClient::StartPicture(DownloadRequest request
     return download;
 }
 
+std::shared_ptr<AudioClipDownload> WebClient::StartAudioClip(DownloadRequest request, AudioType type) {
+    std::shared_ptr<AudioClipDownload> download(new AudioClipDownload(request.url, type));
+    Launch(*download, request);
+    // An address refused at once never reaches Poll(); its clip is told here.
+    if (download->IsDone()) download->OnBodyProgress();
+    return download;
+}
+
 void WebClient::Fail(Download& download, std::string reason) {
     download.done = true;
     download.error = std::move(reason);
@@ -307,15 +315,31 @@ void WebClient::End(Transfer& transfer, std::string reason, bool log) {
     download.transfer = nullptr;
     // Erasing destroys `transfer`; nothing below may touch it.
     std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
-    if (log && !reason.empty()) return Fail(download, std::move(reason));
-    download.done = true;
-    download.error = std::move(reason);
+    if (log && !reason.empty()) {
+        Fail(download, std::move(reason));
+    } else {
+        download.done = true;
+        download.error = std::move(reason);
+    }
+    download.OnBodyProgress();
+}
+
+void WebClient::ReportBodyProgress() {
+    // Indices, not iterators: a hook may dispose another download, which ends its transfer.
+    for (std::size_t i = 0; i < transfers.size(); ++i) {
+        Transfer& transfer = *transfers[i];
+        const std::size_t size = transfer.download->BytesReceived();
+        if (size == transfer.bodyReported) continue;
+        transfer.bodyReported = size;
+        transfer.download->OnBodyProgress();
+    }
 }
 
 void WebClient::Poll() {
     if (transfers.empty()) return;
     ResumePausedTransfers();
     DriveTransfers();
+    ReportBodyProgress();
 
     int queued = 0;
     while (CURLMsg* message = curl_multi_info_read(multi->handle, &queued)) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/web/audio_clip_download.h"
 #include "engine/web/download.h"
 #include "engine/web/picture_download.h"
 
@@ -39,6 +40,8 @@ public:
     std::shared_ptr<Download> Start(DownloadRequest request);
     // As Start(), and the body is decoded as a PNG or JPEG picture when it is complete.
     std::shared_ptr<PictureDownload> StartPicture(DownloadRequest request);
+    // As Start(), and the body feeds a clip that can be played while the rest arrives.
+    std::shared_ptr<AudioClipDownload> StartAudioClip(DownloadRequest request, AudioType type);
 
     // Advances every running transfer with the data that has already arrived (within the byte
     // budget); never waits for the network.
@@ -57,6 +60,8 @@ private:
     void End(Transfer& transfer, std::string reason, bool log = true);
     void Fail(Download& download, std::string reason);
     void EndStalledTransfers(Clock::time_point now);
+    // Tells each running download whose body grew since the last Poll().
+    void ReportBodyProgress();
 
     void ResumePausedTransfers();
     // Lets libcurl act on the connections that are ready and on its timer, if it is due.
