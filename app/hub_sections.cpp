@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
+#include "music/music_scene.h"
 
 namespace app {
 namespace {
@@ -21,7 +22,7 @@ constexpr HubSection kSections[] = {
     {"tv", Catalogue, "TV live", "TvScene", StartLandscape, catalogue::RegisterTvScene},
     {"music_search", Catalogue, "Kërko muzikë", "MusicSearchScene", HyrjaMeRekllam, catalogue::RegisterMusicSearchScene},
     {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, catalogue::RegisterServicesScene},
-    {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, nullptr},
+    {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, music::RegisterMusicScene},
     {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, nullptr},
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
