@@ -78,6 +78,29 @@ WebKitUserContentManager* ContentFor(const BrowserDisplayOptions& o) {
     return content;
 }
 
+enum class MediaKind { None, Audio, Video };
+
+// Types a media element can play although the frame will not show them (HLS playlists).
+MediaKind MediaKindOf(std::string mime) {
+    for (char& c : mime) c = static_cast<char>(g_ascii_tolower(c));
+    if (mime.find("mpegurl") != std::string::npos) return MediaKind::Video;
+    if (mime.starts_with("video/")) return MediaKind::Video;
+    if (mime.starts_with("audio/")) return MediaKind::Audio;
+    return MediaKind::None;
+}
+
+std::string PlayerPage(const std::string& uri, MediaKind kind) {
+    gchar* escaped = g_markup_escape_text(uri.c_str(), -1);
+    const std::string element = kind == MediaKind::Audio ? "audio" : "video";
+    std::string page =
+        "<!doctype html><html><head><meta charset=\"utf-8\"><style>html,body{margin:0;height:100%;"
+        "background:#000;display:flex;align-items:center;justify-content:center}video{width:100%;height:100%}"
+        "</style></head><body><" + element + " src=\"" + escaped + "\" autoplay controls playsinline></" + element +
+        "></body></html>";
+    g_free(escaped);
+    return page;
+}
+
 fs::path EnvFolder(const char* variable, const char* homeRelative, const char* tempName) {
     if (const char* xdg = std::getenv(variable); xdg && *xdg) return fs::path(xdg) / "hub" / "browser";
     if (const char* home = std::getenv("HOME"); home && *home) return fs::path(home) / homeRelative / "hub" / "browser";
@@ -119,6 +142,9 @@ struct WebKitBrowser::Gtk {
     TopBarStyle style;
     bool windowLandscape = false;
     double zoomAtGestureStart = 1.0;
+    guint playerSource = 0;
+    std::string playerUri;
+    MediaKind playerKind = MediaKind::None;
 
     bool loading = false;
     bool closeRequested = false;
@@ -176,6 +202,23 @@ struct WebKitBrowser::Gtk {
         } else {
             gtk_spinner_stop(GTK_SPINNER(spinner));
         }
+    }
+
+    void PlayInPageSoon(const char* uri, MediaKind kind) {
+        playerUri = uri ? uri : "";
+        playerKind = kind;
+        if (!playerSource) playerSource = g_idle_add(OnPlayInPage, this);
+    }
+
+    static gboolean OnPlayInPage(gpointer data) {
+        auto* self = static_cast<Gtk*>(data);
+        self->playerSource = 0;
+        if (self->view && !self->playerUri.empty()) {
+            self->owner.Record("webkit plays in a media element uri=" + self->playerUri);
+            webkit_web_view_load_html(self->view, PlayerPage(self->playerUri, self->playerKind).c_str(),
+                                      self->playerUri.c_str());
+        }
+        return G_SOURCE_REMOVE;
     }
 
     void SetZoom(double level) { webkit_web_view_set_zoom_level(view, std::clamp(level, kMinZoom, kMaxZoom)); }
@@ -279,6 +322,9 @@ struct WebKitBrowser::Gtk {
     }
 
     void Teardown() {
+        if (playerSource) g_source_remove(playerSource);
+        playerSource = 0;
+        playerUri.clear();
         if (zoomGesture) {
             g_signal_handlers_disconnect_by_data(zoomGesture, this);
             g_clear_object(&zoomGesture);
@@ -346,8 +392,13 @@ struct WebKitBrowser::Gtk {
     }
 
     static gboolean OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar* uri, GError* error, gpointer) {
-        // Cancelled loads are the user going elsewhere; the rest WebKit shows as its error page.
-        if (!g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED)) {
+        // Not failures: the user went elsewhere, we turned the response away, or a media
+        // element took the stream over. The rest WebKit shows as its error page.
+        const bool expected = g_error_matches(error, WEBKIT_NETWORK_ERROR, WEBKIT_NETWORK_ERROR_CANCELLED) ||
+                              g_error_matches(error, WEBKIT_POLICY_ERROR,
+                                              WEBKIT_POLICY_ERROR_FRAME_LOAD_INTERRUPTED_BY_POLICY_CHANGE) ||
+                              g_error_matches(error, WEBKIT_PLUGIN_ERROR, WEBKIT_PLUGIN_ERROR_WILL_HANDLE_LOAD);
+        if (!expected) {
             engine::Log::Info(std::string("Browser could not load ") + (uri ? uri : "") + ": " + error->message);
         }
         return FALSE;
@@ -382,14 +433,22 @@ struct WebKitBrowser::Gtk {
         if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
             // What WebKit cannot show it would download; the in-app browser never does.
             auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-            if (webkit_response_policy_decision_is_main_frame_main_resource(response) &&
-                !webkit_response_policy_decision_is_mime_type_supported(response)) {
-                const char* mime = webkit_uri_response_get_mime_type(webkit_response_policy_decision_get_response(response));
-                engine::Log::Info(std::string("Browser cannot show content of type ") + (mime ? mime : "?"));
-                webkit_policy_decision_ignore(decision);
-                return TRUE;
+            if (!webkit_response_policy_decision_is_main_frame_main_resource(response) ||
+                webkit_response_policy_decision_is_mime_type_supported(response)) {
+                return FALSE;
             }
-            return FALSE;
+            WebKitURIResponse* answer = webkit_response_policy_decision_get_response(response);
+            const char* mime = webkit_uri_response_get_mime_type(answer);
+            webkit_policy_decision_ignore(decision);
+            const MediaKind media = MediaKindOf(mime ? mime : "");
+            if (media == MediaKind::None) {
+                engine::Log::Info(std::string("Browser cannot show content of type ") + (mime ? mime : "?"));
+            } else {
+                // A live playlist WebKit will not show as a page of its own plays in a media
+                // element; loaded once the current load has wound down.
+                self->PlayInPageSoon(webkit_uri_response_get_uri(answer), media);
+            }
+            return TRUE;
         }
         auto* navigation = WEBKIT_NAVIGATION_POLICY_DECISION(decision);
         WebKitURIRequest* request = webkit_navigation_action_get_request(

@@ -122,6 +122,29 @@ protected:
         return RunUntil([&] { return fetch.done; }) ? fetch.records : -1;
     }
 
+    // The page's answer to `script`, as text; empty when it fails or does not end in time.
+    std::string Evaluate(const char* script) {
+        struct Result {
+            bool done = false;
+            std::string text;
+        } result;
+        webkit_web_view_evaluate_javascript(
+            browser->View(), script, -1, nullptr, nullptr, nullptr,
+            [](GObject* view, GAsyncResult* answer, gpointer data) {
+                auto* r = static_cast<Result*>(data);
+                if (JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), answer, nullptr)) {
+                    gchar* text = jsc_value_to_string(value);
+                    r->text = text ? text : "";
+                    g_free(text);
+                    g_object_unref(value);
+                }
+                r->done = true;
+            },
+            &result);
+        RunUntil([&] { return result.done; });
+        return result.text;
+    }
+
     GtkWidget* Named(const std::string& name) const { return FindNamed(browser->Window(), name); }
 
     void PressEscape(bool down) {
@@ -341,6 +364,44 @@ TEST_F(WebKitBrowserTest, DrawsTheBarInItsColoursOverTheLoadedPage) {
     EXPECT_EQ(pixel(width / 2, 1), (std::array<int, 3>{0xC8, 0x1E, 0x1E}));
     EXPECT_EQ(pixel(width - 2, barArea.height / 2), (std::array<int, 3>{0xC8, 0x1E, 0x1E}));
     g_object_unref(shot);
+}
+
+}  // namespace
+}  // namespace platform::browser
+
+namespace platform::browser {
+namespace {
+
+// Radio streams and TV playlists open directly and play in place; none is turned away as
+// something to download. WebKit shows an audio stream as a media page itself; a playlist it
+// will not show as a page plays in a media element of a page of ours.
+TEST_F(WebKitBrowserTest, OpensAudioStreamsAndPlaylistsInPlace) {
+    const struct Case {
+        const char* path;
+        const char* type;
+        std::string body;
+        bool inOurPage;
+    } cases[] = {
+        {"/live/index.m3u8", "application/vnd.apple.mpegurl",
+         "#EXTM3U\n#EXT-X-TARGETDURATION:2\n#EXT-X-MEDIA-SEQUENCE:0\n#EXTINF:2.0,\nsegment0.ts\n", true},
+        {"/;stream.mp3", "audio/mpeg", testsupport::PatternBytes(4096), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        server.Serve(c.path, {c.body, c.type});
+        const std::string url = server.Url(c.path);
+        BrowserDisplayOptions options;
+        options.hidesTopBar = true;
+        const int loads = browser->FinishedLoads();
+        browser->OpenURL(url, options);
+        ASSERT_TRUE(RunUntil([&] { return browser->FinishedLoads() > loads + (c.inOurPage ? 1 : 0); }));
+        EXPECT_FALSE(harness.Log().Contains("Browser cannot show content"));
+        EXPECT_EQ(PageUri(), url);
+        EXPECT_EQ(harness.Engine().trace.Contains("webkit plays in a media element uri=" + url), c.inOurPage);
+        if (c.inOurPage) {
+            EXPECT_EQ(Evaluate("document.querySelector('video').src"), url);
+        }
+    }
 }
 
 }  // namespace
