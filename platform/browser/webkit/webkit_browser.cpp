@@ -1,10 +1,8 @@
 #include "platform/browser/webkit/webkit_browser.h"
 
-// Sections: settings per request · window and top bar · signals ·
-// the browser's operations.
+// Sections: settings per request · window and top bar · signals · the browser's operations.
 
 #include <gtk/gtk.h>
-#include <unistd.h>
 #include <webkit2/webkit2.h>
 
 #include <algorithm>

@@ -326,6 +326,30 @@ TEST_F(WebKitBrowserTest, WindowKeepsTheOrientationTheOptionsAskFor) {
     EXPECT_TRUE(RunUntil([&] { return size() == std::pair{w, h}; }, 3.0));
 }
 
+TEST_F(WebKitBrowserTest, PageSettingsFollowTheOptions) {
+    browser->OpenURL(server.Url("/catalogue"), {});
+    WebKitSettings* settings = webkit_web_view_get_settings(browser->View());
+    EXPECT_FALSE(webkit_settings_get_enable_developer_extras(settings));
+    ASSERT_TRUE(RunUntilLoaded());
+    EXPECT_DOUBLE_EQ(webkit_web_view_get_zoom_level(browser->View()), 1.0);
+
+    // A wide viewport seen in overview: laid out 980 CSS pixels wide, zoomed out to fit.
+    BrowserDisplayOptions wide;
+    wide.shouldUseWideViewPort = true;
+    wide.setLoadWithOverviewMode = true;
+    wide.webContentsDebuggingEnabled = true;
+    browser->OpenURL(server.Url("/catalogue"), wide);
+    ASSERT_TRUE(RunUntilLoaded(2));
+    EXPECT_TRUE(RunUntil([&] { return Evaluate("String(document.documentElement.scrollWidth)") == "980"; }, 3.0))
+        << Evaluate("String(document.documentElement.scrollWidth)");
+    EXPECT_LT(webkit_web_view_get_zoom_level(browser->View()), 0.6);
+#ifdef NDEBUG
+    EXPECT_FALSE(webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(browser->View())));
+#else
+    EXPECT_TRUE(webkit_settings_get_enable_developer_extras(webkit_web_view_get_settings(browser->View())));
+#endif
+}
+
 // Grabs the browser window as shown and checks the bar and the page are drawn; the picture
 // goes to the build folder for a look.
 TEST_F(WebKitBrowserTest, DrawsTheBarInItsColoursOverTheLoadedPage) {
