@@ -418,7 +418,8 @@ struct WebKitBrowser::Gtk {
         std::error_code error;
         const fs::path root = fs::canonical(owner.AssetsRoot(), error);
         const fs::path relative = error ? fs::path() : fs::weakly_canonical(file, error).lexically_relative(root);
-        const std::string path = "/" + relative.generic_string();
+        std::string path = "/";  // appended, not "/" + ...: GCC 12 warns falsely on that in release builds
+        path += relative.generic_string();
         if (!error && !relative.empty() && std::holds_alternative<fs::path>(ResolveLocalPage(root, path))) return false;
         owner.Record(std::string("webkit refused file ") + uri);
         engine::Log::Error(std::string("Local page \"") + uri + "\" refused: the path leaves the app's files");
