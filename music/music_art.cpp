@@ -16,7 +16,7 @@ constexpr float kPi = 3.14159265f;
 // Coverage 0..1 of the point (x, y) in a unit square, y up.
 using Shape = std::function<float(float x, float y)>;
 
-// Rasterises a shape with 4 x 4 samples per pixel, so edges are smooth.
+// Rasterises a shape with 2 x 2 samples per pixel, so edges are smooth.
 std::shared_ptr<engine::Sprite> Draw(const Shape& shape, engine::Color color = {1, 1, 1, 1}, int size = kIconSize,
                                      glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = kIconSize) {
     engine::Image image;
@@ -25,14 +25,14 @@ std::shared_ptr<engine::Sprite> Draw(const Shape& shape, engine::Color color = {
     for (int row = 0; row < size; ++row) {
         for (int col = 0; col < size; ++col) {
             float cover = 0.0f;
-            for (int sy = 0; sy < 4; ++sy) {
-                for (int sx = 0; sx < 4; ++sx) {
-                    const float x = (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / 4.0f) / static_cast<float>(size);
-                    const float y = 1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / 4.0f) / static_cast<float>(size);
+            for (int sy = 0; sy < 2; ++sy) {
+                for (int sx = 0; sx < 2; ++sx) {
+                    const float x = (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / 2.0f) / static_cast<float>(size);
+                    const float y = 1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / 2.0f) / static_cast<float>(size);
                     cover += std::clamp(shape(x, y), 0.0f, 1.0f);
                 }
             }
-            cover /= 16.0f;
+            cover /= 4.0f;
             std::uint8_t* px = &image.rgba[(static_cast<size_t>(row) * size + col) * 4];
             px[0] = static_cast<std::uint8_t>(color.r * 255.0f);
             px[1] = static_cast<std::uint8_t>(color.g * 255.0f);
