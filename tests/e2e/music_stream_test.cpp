@@ -62,6 +62,7 @@ TEST(MusicStreamE2E, StreamPlaysEarlyBarFollowsAndASecondTapDisposesTheFirstDown
     ASSERT_NE(device, nullptr);
     const std::filesystem::path wav = std::filesystem::path(std::getenv("HUB_BINARY_DIR")) / "tests/e2e/music_stream.wav";
     ASSERT_TRUE(device->StartRecording(wav));
+    const double recordingFrom = e.time.RealTime();
     ASSERT_TRUE(hub.Boot(music::kMusicScene));
     e.RunFrames(60);  // the first built-in piece plays for a second
 
@@ -115,9 +116,13 @@ TEST(MusicStreamE2E, StreamPlaysEarlyBarFollowsAndASecondTapDisposesTheFirstDown
     EXPECT_EQ(player.downloadProgressImage->fillAmount, 1.0f);
     e.RunFrames(60);
     device->StopRecording();
+    const double recordedSeconds = e.time.RealTime() - recordingFrom;
 
     // 16-bit stereo after a 44-byte header: sound, and none of it at full scale.
     const std::string recorded = ReadFile(wav);
+    // As long as the run, by the frame clock (one frame of slack at each end).
+    const double wavSeconds = static_cast<double>(recorded.size() - 44) / (4.0 * 44100.0);
+    EXPECT_NEAR(wavSeconds, recordedSeconds, 2.0 / 60.0);
     ASSERT_GT(recorded.size(), 44u + 4u * 44100u);
     int peak = 0;
     for (size_t i = 44; i + 1 < recorded.size(); i += 2) {
