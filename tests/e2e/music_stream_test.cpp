@@ -2,13 +2,12 @@
 // loopback server sends slowly. Tapping the first row starts playback once 5 % has arrived and
 // well before the download ends, the progress bar follows the download, and tapping the second
 // row mid-stream disposes the first download. The run's sound is recorded from the null
-// device to music_stream.wav (in the test's build folder) and must be neither silent nor clipped.
+// device to music_stream.wav (in the build folder of tests/e2e) and must be neither silent nor clipped.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -60,7 +59,7 @@ TEST(MusicStreamE2E, StreamPlaysEarlyBarFollowsAndASecondTapDisposesTheFirstDown
     engine::Engine& e = hub.Engine();
     engine::NullAudioDevice* device = e.GetSubsystem<engine::AudioSubsystem>()->HeadlessDevice();
     ASSERT_NE(device, nullptr);
-    const std::filesystem::path wav = std::filesystem::path(std::getenv("HUB_BINARY_DIR")) / "tests/e2e/music_stream.wav";
+    const std::filesystem::path wav = std::filesystem::path(HUB_E2E_OUTPUT_DIR) / "music_stream.wav";
     ASSERT_TRUE(device->StartRecording(wav));
     const double recordingFrom = e.time.RealTime();
     ASSERT_TRUE(hub.Boot(music::kMusicScene));
