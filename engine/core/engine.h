@@ -24,6 +24,7 @@
 #include "engine/core/time.h"
 #include "engine/core/trace.h"
 #include "engine/input/input_state.h"
+#include "engine/input/pointer_blockers.h"
 
 namespace engine {
 
@@ -100,6 +101,8 @@ public:
     Time time{trace};
     Screen screen{trace};
     InputState input;
+    // Overlays that keep the pointer from what is drawn beneath them; outlives the subsystems.
+    PointerBlockers pointerBlockers;
     Random random;
     SceneRegistry scenes{trace};
     SettingsStore& Settings() const { return *settings; }

@@ -31,11 +31,19 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 };
 
+// Painter layers, lower first. The in-app browser covers the app and its banner; full-window
+// ads go over the browser, since opening an entry can bring up a page and an ad together and
+// the ad's close button must stay in reach.
+inline constexpr int kUiLayer = 100;
+inline constexpr int kBannerLayer = 200;
+inline constexpr int kBrowserLayer = 300;
+inline constexpr int kFullWindowAdLayer = 400;  // interstitial, rewarded video
+
 // A layer painted after the world each frame (UI canvases, ad overlays, the browser bar).
 class Painter {
 public:
     virtual ~Painter() = default;
-    virtual int Layer() const = 0;  // lower first: UI 100, banner 200, interstitial 300, browser 400
+    virtual int Layer() const = 0;  // lower first: UI 100, banner 200, browser 300, interstitial 400
     virtual void Paint(DrawList& list) = 0;
 };
 

@@ -375,9 +375,12 @@ void UiSystem::Process(const Sample& s) {
     const glm::vec2 delta = fresh ? glm::vec2(0.0f) : s.position - p.position;
     p.position = s.position;
 
-    const Entry* hitEntry = HitEntry(s.position);
+    const bool covered = engine.pointerBlockers.Covers(s.position, Layer());
+    if (s.down) p.overlayPress = covered;
+    const bool blocked = covered || p.overlayPress;
+    const Entry* hitEntry = blocked ? nullptr : HitEntry(s.position);
     Object* hit = hitEntry ? &hitEntry->rect->GetObject() : nullptr;
-    overUiThisFrame[s.id] = hit != nullptr;
+    overUiThisFrame[s.id] = blocked || hit != nullptr;
 
     PointerEvent ev;
     ev.pointerId = s.id;
@@ -389,6 +392,10 @@ void UiSystem::Process(const Sample& s) {
 
     UpdateHover(p, hit, ev, s.hovers || s.down || s.held);
 
+    if (p.overlayPress) {
+        if (s.up) p.overlayPress = false;
+        return;
+    }
     if (s.down) {
         p.pressed = true;
         p.dragging = false;

@@ -2,6 +2,9 @@
 //   OnUiDispatch (frame step 5): lays the canvases out, raycasts each pointer (mouse button 0
 //     and every touch) and sends down / up / click / enter / exit and drag begin / move / end
 //     to the topmost raycast target's handlers; records whether each pointer is over the UI.
+//     A point that an overlay above the UI blocks (engine.pointerBlockers) reaches no element
+//     and counts as over the UI, so scene input that checks IsPointerOverUi leaves it alone; a
+//     press that began on an overlay stays the overlay's until it is released.
 //   OnRender (step 9): lays out again (also when nothing draws), so positions are readable
 //     after the frame; Paint() fills a DrawList at layer 100 for the renderer.
 // Relies on the engine core (objects, input, screen) and on the Renderer for texture ids.
@@ -43,14 +46,14 @@ public:
     void OnUiDispatch(Engine&) override;
     void OnRender(Engine&) override;
     void OnSceneUnloading(Engine&) override;
-    int Layer() const override { return 100; }
+    int Layer() const override { return kUiLayer; }
     // Lays out and appends every canvas's drawing to `list`.
     void Paint(DrawList& list) override;
 
     // --- queries ---------------------------------------------------------------------------
-    // Whether the pointer was over a raycast target when this frame's events were dispatched
-    // (before any handler ran, so a button that hides its panel still counts). The mouse by
-    // default, or a touch by finger id.
+    // Whether the pointer was over a raycast target, or over an overlay drawn above the UI,
+    // when this frame's events were dispatched (before any handler ran, so a button that hides
+    // its panel still counts). The mouse by default, or a touch by finger id.
     bool IsPointerOverUi(int pointerId = kMousePointer) const;
     // The object of the topmost raycast target at a screen point, after a fresh layout; none
     // when the point is over no UI.
@@ -88,6 +91,7 @@ private:
         bool pressed = false;
         bool dragging = false;
         bool overUi = false;
+        bool overlayPress = false;  // pressed on an overlay: the UI sees nothing until release
         float scale = 1.0f;
         Handle<Object> pressHit, downTarget, clickTarget, dragTarget;
         std::vector<Handle<Object>> hovered;

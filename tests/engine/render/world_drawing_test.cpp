@@ -312,22 +312,25 @@ TEST_F(WorldDrawingTest, PaintersFollowTheWorldInLayerOrder) {
     Object* o = h.Engine().CreateObject("Sprite");
     o->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(nullptr);
     std::vector<int> order;
-    LayerPainter browser(400, order), ui(100, order), banner(200, order);
+    LayerPainter ad(kFullWindowAdLayer, order), browser(kBrowserLayer, order), ui(kUiLayer, order),
+        banner(kBannerLayer, order);
+    renderer.AddPainter(&ad);
     renderer.AddPainter(&browser);
     renderer.AddPainter(&ui);
     renderer.AddPainter(&banner);
     renderer.AddPainter(&ui);  // registered once only
     const auto tris = Triangles(Frame());
-    EXPECT_EQ(order, (std::vector<int>{100, 200, 400}));
-    ASSERT_EQ(tris.size(), 8u);
+    EXPECT_EQ(order, (std::vector<int>{kUiLayer, kBannerLayer, kBrowserLayer, kFullWindowAdLayer}));
+    ASSERT_EQ(tris.size(), 10u);
     EXPECT_EQ(tris[0].v[0].color, Color(1.0f));  // the world's sprite first
-    EXPECT_EQ(tris[7].v[0].color, Color(0.4f));
+    EXPECT_EQ(tris[9].v[0].color, Color(kFullWindowAdLayer / 1000.0f));
     EXPECT_EQ(device.clear, camera->backgroundColor);
 
     renderer.RemovePainter(&banner);
     order.clear();
     Frame();
-    EXPECT_EQ(order, (std::vector<int>{100, 400}));
+    EXPECT_EQ(order, (std::vector<int>{kUiLayer, kBrowserLayer, kFullWindowAdLayer}));
+    renderer.RemovePainter(&ad);
     renderer.RemovePainter(&browser);
     renderer.RemovePainter(&ui);
 }

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_blockers.h"
+#include "engine/render/render_device.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
@@ -195,6 +197,82 @@ TEST(UiButtonTest, ClicksRunActionsOnlyWhenInteractable) {
     h.Click(centre);
     h.Run(2);
     EXPECT_EQ(probe->seen, (std::vector<bool>{false, false}));
+}
+
+// An overlay over a part of the screen, at a chosen layer, shown or not.
+class AreaBlocker : public engine::PointerBlocker {
+public:
+    AreaBlocker(int layer, engine::Rect area) : layer(layer), area(area) {}
+    int Layer() const override { return layer; }
+    bool BlocksPointer(glm::vec2 p) const override { return shown && area.Contains(p); }
+    int layer;
+    engine::Rect area;
+    bool shown = true;
+};
+
+TEST(UiButtonTest, AnOverlayAboveTheUiTakesThePointerWhileItIsShown) {
+    testsupport::EngineHarness h;
+    OverUiProbe* probe = nullptr;
+    int clicks = 0;
+    h.Boot("S", [&](engine::Engine& e) {
+        Object* canvas = MakeCanvas(e);
+        auto* button = MakeBox(e, canvas, "Button", {0, 0}, {200, 100})->AddComponent<engine::UiButton>();
+        button->onClick.AddListener([&] { ++clicks; });
+        probe = e.CreateObject("Probe")->AddComponent<OverUiProbe>();
+    });
+    const glm::vec2 centre(270, 480);
+    AreaBlocker overlay(engine::kFullWindowAdLayer, {200, 400, 140, 160});
+    AreaBlocker beneath(engine::kUiLayer - 50, {0, 0, 540, 960});
+    h.Engine().pointerBlockers.Add(overlay);
+    h.Engine().pointerBlockers.Add(beneath);
+
+    // Over the UI as far as scene code is concerned, but the button hears nothing.
+    h.Click(centre);
+    h.Run(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->seen, (std::vector<bool>{true, true}));
+
+    // Only the overlay's own area is taken.
+    h.Engine().QueueInput(engine::TouchEvent{3, engine::TouchPhase::Began, {20, 20}});
+    h.Run(1);
+    h.Engine().QueueInput(engine::TouchEvent{3, engine::TouchPhase::Ended, {20, 20}});
+    h.Run(1);
+    EXPECT_EQ(probe->seen.back(), false);
+
+    // A press that began on the overlay stays its own when the overlay goes before the release,
+    // also where no UI is beneath.
+    h.MouseDown(centre);
+    h.Run(1);
+    overlay.shown = false;
+    h.MouseUp(centre);
+    h.Run(2);
+    EXPECT_EQ(clicks, 0);
+    overlay.shown = true;
+    h.MouseDown({210, 410});
+    h.Run(1);
+    overlay.shown = false;
+    h.MouseUp({210, 410});
+    h.Run(2);
+    EXPECT_EQ(probe->seen.back(), true);
+
+    // Hidden, it lets the same click through; what is drawn beneath the UI never blocks it.
+    h.Click(centre);
+    h.Run(2);
+    EXPECT_EQ(clicks, 1);
+
+    // A press on the button that ends on an overlay shown meanwhile is no click either.
+    h.MouseDown(centre);
+    h.Run(1);
+    overlay.shown = true;
+    h.MouseUp(centre);
+    h.Run(2);
+    EXPECT_EQ(clicks, 1);
+
+    h.Engine().pointerBlockers.Remove(overlay);
+    h.Engine().pointerBlockers.Remove(beneath);
+    h.Click(centre);
+    h.Run(2);
+    EXPECT_EQ(clicks, 2);
 }
 
 TEST(UiButtonTest, TouchTapWithinOneFrameClicks) {
