@@ -149,8 +149,15 @@ void InterstitialAd::Fire(const std::vector<Listener>& listeners, const AdEventA
 
 // --- AdSdk ----------------------------------------------------------------------------------
 
-AdSdk::AdSdk(engine::Engine& owner) : engine(owner) {}
-AdSdk::~AdSdk() = default;
+AdSdk::AdSdk(engine::Engine& owner) : engine(owner) {
+    engine.pointerBlockers.Add(bannerPainter);
+    engine.pointerBlockers.Add(interstitialPainter);
+}
+
+AdSdk::~AdSdk() {
+    engine.pointerBlockers.Remove(bannerPainter);
+    engine.pointerBlockers.Remove(interstitialPainter);
+}
 
 AdSdk& AdSdk::Ensure(engine::Engine& engine) {
     if (AdSdk* existing = engine.GetSubsystem<AdSdk>()) return *existing;
@@ -222,18 +229,27 @@ void AdSdk::OnFrameBegin(engine::Engine&) {
     }
 
     if (auto shown = Showing()) {
-        if (closeButton.Update(engine.input, InterstitialCloseArea())) CloseShowing(shown);
+        if (closeButton.Update(engine.input, engine.pointerBlockers, InterstitialCloseArea())) CloseShowing(shown);
     } else {
         closeButton.Reset();
     }
 }
 
 void AdSdk::LayerPainter::Paint(engine::DrawList& list) {
-    if (layer == 200) {
+    if (layer == engine::kBannerLayer) {
         sdk.PaintBanner(list);
     } else {
         sdk.PaintInterstitial(list);
     }
+}
+
+bool AdSdk::LayerPainter::BlocksPointer(glm::vec2 screenPoint) const {
+    if (layer == engine::kBannerLayer) {
+        const BannerView* banner = sdk.VisibleBanner();
+        return banner && banner->Area().Contains(screenPoint);
+    }
+    // A shown interstitial covers the whole window.
+    return sdk.Showing() != nullptr;
 }
 
 void AdSdk::PaintBanner(engine::DrawList& list) const {

@@ -1,10 +1,13 @@
 // Stand-in for the mobile advertising SDK: banner views and interstitials, loaded with
 // option-less requests, shown, hidden and destroyed, with a closed event. It serves house ads
 // for the hub's own games and sections (no network): the banner is drawn along the bottom of
-// the window (layer 200), a shown interstitial covers the window with a close button (layer
-// 300) whose clicks the SDK reads from the frame's input itself. Fill rate, load latency and
-// failures come from AdSdkSettings. Every call goes to the trace, channel "ads".
-// Relies on the engine core (subsystems, trace, input, screen, random) and platform/overlay.
+// the window (banner layer), a shown interstitial covers the window, the in-app browser
+// included, with a close button (full-window ad layer) whose clicks the SDK reads from the
+// frame's input itself. Both keep the pointer from what is beneath them while they are on
+// screen. Fill rate, load latency and failures come from AdSdkSettings. Every call goes to the
+// trace, channel "ads".
+// Relies on the engine core (subsystems, trace, input, pointer blockers, screen, random) and
+// platform/overlay.
 #pragma once
 
 #include <functional>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/input/pointer_blockers.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "platform/overlay/overlay_button.h"
@@ -166,7 +170,7 @@ public:
 
     AdSdkSettings settings;
 
-    // The overlays, for the renderer: banner at layer 200, interstitial at layer 300.
+    // The overlays, for the renderer: the banner and the interstitial at their layers.
     engine::Painter& BannerPainter() { return bannerPainter; }
     engine::Painter& InterstitialPainter() { return interstitialPainter; }
 
@@ -184,11 +188,13 @@ private:
     friend class BannerView;
     friend class InterstitialAd;
 
-    class LayerPainter : public engine::Painter {
+    // One overlay: drawn at its layer, and taking the pointer where it is on screen.
+    class LayerPainter : public engine::Painter, public engine::PointerBlocker {
     public:
         LayerPainter(AdSdk& sdk, int layer) : sdk(sdk), layer(layer) {}
         int Layer() const override { return layer; }
         void Paint(engine::DrawList& list) override;
+        bool BlocksPointer(glm::vec2 screenPoint) const override;
 
     private:
         AdSdk& sdk;
@@ -207,9 +213,9 @@ private:
     std::vector<std::weak_ptr<BannerView>> banners;
     std::vector<std::weak_ptr<InterstitialAd>> interstitials;
     int nextSerial = 1;
-    overlay::OverlayButton closeButton;
-    LayerPainter bannerPainter{*this, 200};
-    LayerPainter interstitialPainter{*this, 300};
+    overlay::OverlayButton closeButton{engine::kFullWindowAdLayer};
+    LayerPainter bannerPainter{*this, engine::kBannerLayer};
+    LayerPainter interstitialPainter{*this, engine::kFullWindowAdLayer};
 };
 
 }  // namespace platform::ad_sdk

@@ -7,10 +7,9 @@
 #include <system_error>
 
 #include "engine/core/engine.h"
-#include "platform/overlay/label.h"
 #include "engine/core/log.h"
-#include "platform/browser/system_handler.h"
 #include "platform/overlay/colour_text.h"
+#include "platform/overlay/label.h"
 
 namespace platform::browser {
 
@@ -39,6 +38,11 @@ bool IsWebAddress(const std::string& address) {
     return address.starts_with("http://") || address.starts_with("https://");
 }
 
+url_opener::OpenMode HandlerMode(const DesktopBrowserSettings& settings) {
+    const bool display = settings.hasDisplay ? settings.hasDisplay() : url_opener::HasDisplay();
+    return display ? url_opener::OpenMode::Launch : url_opener::OpenMode::Record;
+}
+
 }  // namespace
 
 fs::path DefaultCacheFolder() {
@@ -49,10 +53,13 @@ fs::path DefaultCacheFolder() {
 }
 
 DesktopBrowser::DesktopBrowser(engine::Engine& engine, DesktopBrowserSettings values)
-    : InAppBrowser(engine, values.assetsRoot), settings(std::move(values)) {
-    if (!settings.launch) settings.launch = SpawnDetached;
-    if (!settings.hasDisplay) settings.hasDisplay = HasDisplay;
+    : InAppBrowser(engine, values.assetsRoot),
+      settings(std::move(values)),
+      handler(HandlerMode(settings), "no display", settings.launch) {
+    engine.pointerBlockers.Add(*this);
 }
+
+DesktopBrowser::~DesktopBrowser() { GetEngine().pointerBlockers.Remove(*this); }
 
 void DesktopBrowser::Present(const BrowserRequest& request) {
     closeButton.Reset();
@@ -84,11 +91,11 @@ void DesktopBrowser::Present(const BrowserRequest& request) {
     }
     if (handed.empty()) {
         Record("system handler skipped (not a web address)");
-    } else if (!settings.hasDisplay()) {
-        Record("system handler skipped (no display)");
+    } else if (handler.Records()) {
+        Record("system handler skipped (" + handler.RecordReason() + ")");
     } else {
         Record("system handler xdg-open " + handed);
-        if (auto child = settings.launch({"xdg-open", handed})) handlers.push_back(*child);
+        handler.Launch(handed);
     }
 }
 
@@ -106,6 +113,20 @@ engine::Rect DesktopBrowser::BarArea() const {
     return {0.0f, static_cast<float>(screen.Height()) - height, static_cast<float>(screen.Width()), height};
 }
 
+engine::Rect DesktopBrowser::PageArea() const {
+    if (!Current()) return {};
+    const engine::Screen& screen = GetEngine().screen;
+    const float w = static_cast<float>(screen.Width());
+    const float h = static_cast<float>(screen.Height());
+    return {0.0f, 0.0f, w, h - BarArea().height};
+}
+
+bool DesktopBrowser::BlocksPointer(glm::vec2 screenPoint) const {
+    if (!IsOpen()) return false;
+    const engine::Rect bar = BarArea();
+    return (bar.height > 0.0f && bar.Contains(screenPoint)) || PageArea().Contains(screenPoint);
+}
+
 engine::Rect DesktopBrowser::CloseButtonArea() const {
     const engine::Rect bar = BarArea();
     if (bar.height <= 0.0f) return {};
@@ -120,27 +141,27 @@ std::string DesktopBrowser::BarTitle() const {
 }
 
 void DesktopBrowser::OnFrameBegin(engine::Engine& engine) {
-    std::erase_if(handlers, [](pid_t child) { return ReapIfFinished(child); });
+    handler.Reap();
     const auto& open = Current();
     if (!open) return;
     const bool back = engine.input.GetKeyDown(engine::Key::Back) && !open->options.androidBackButtonCustomBehaviour;
     const engine::Rect button = CloseButtonArea();
-    if (back || (button.width > 0.0f && closeButton.Update(engine.input, button))) Close();
+    if (back || (button.width > 0.0f && closeButton.Update(engine.input, engine.pointerBlockers, button))) Close();
 }
 
 void DesktopBrowser::Paint(engine::DrawList& list) {
     const auto& open = Current();
     if (!open) return;
     const BrowserDisplayOptions& o = open->options;
-    const engine::Screen& screen = GetEngine().screen;
-    const float w = static_cast<float>(screen.Width());
-    const float h = static_cast<float>(screen.Height());
     const engine::Rect bar = BarArea();
+    const engine::Rect page = PageArea();
+    const float w = page.width;
+    const float h = page.height + bar.height;
     const engine::Color text = ColourOr(o.textColor, kTextDefault);
 
     // The page area: what the system's handler shows stands in for the page.
-    list.AddQuad({0.0f, 0.0f, w, h - bar.height}, ColourOr(o.browserBackgroundColor, kPageDefault));
-    list.AddText(overlay::Label(shownAddress, {w * 0.05f, (h - bar.height) * 0.45f, w * 0.9f, h * 0.1f},
+    list.AddQuad(page, ColourOr(o.browserBackgroundColor, kPageDefault));
+    list.AddText(overlay::Label(shownAddress, {w * 0.05f, page.height * 0.45f, w * 0.9f, h * 0.1f},
                                 std::max(14.0f, std::min(w, h) * 0.035f), {0.25f, 0.25f, 0.3f, 1.0f}));
     if (bar.height <= 0.0f) return;
 

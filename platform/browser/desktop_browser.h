@@ -1,51 +1,55 @@
 // The in-app browser on the desktop: while a page is open it covers the app with the page
 // area and, unless `hidesTopBar`, the top bar the options describe (title or address, close
-// button, bar and text colours), drawn at layer 400; the close button and the back key close
-// it. The page itself goes to the system's handler (xdg-open, started without a shell) when
-// a display is there; otherwise a trace line says it was skipped. HTML texts are written to
-// the browser's cache folder first, which ClearCache empties.
-// Relies on in_app_browser.h, system_handler.h and platform/overlay.
+// button, bar and text colours), drawn at the browser layer (under full-window ads), and
+// keeps the pointer from the app beneath; the close button and the back key close it. The
+// page itself goes to the system's handler (xdg-open, started without a shell) when a display
+// is there; otherwise a trace line says it was skipped. HTML texts are written to the
+// browser's cache folder first, which ClearCache empties.
+// Relies on in_app_browser.h, platform/url_opener/system_handler.h and platform/overlay.
 #pragma once
-
-#include <sys/types.h>
 
 #include <filesystem>
 #include <functional>
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "engine/input/pointer_blockers.h"
 #include "engine/render/render_device.h"
 #include "platform/browser/in_app_browser.h"
 #include "platform/overlay/overlay_button.h"
+#include "platform/url_opener/system_handler.h"
 
 namespace platform::browser {
 
 struct DesktopBrowserSettings {
     std::filesystem::path assetsRoot;
     std::filesystem::path cacheFolder;
-    // Starts the handler; tests put a recorder here. Default: SpawnDetached.
-    std::function<std::optional<pid_t>(const std::vector<std::string>&)> launch;
-    // Whether a display is there. Default: HasDisplay.
+    // Starts the handler; tests put a recorder here. Default: url_opener::SpawnDetached.
+    url_opener::SystemHandler::Spawner launch;
+    // Whether a display is there, asked once. Default: url_opener::HasDisplay.
     std::function<bool()> hasDisplay;
 };
 
 // $XDG_CACHE_HOME/hub/browser, or ~/.cache/hub/browser, or the temporary folder's hub-browser.
 std::filesystem::path DefaultCacheFolder();
 
-class DesktopBrowser : public InAppBrowser, public engine::Painter {
+class DesktopBrowser : public InAppBrowser, public engine::Painter, public engine::PointerBlocker {
 public:
     DesktopBrowser(engine::Engine& engine, DesktopBrowserSettings settings);
+    ~DesktopBrowser() override;
 
-    // Pixels, for the current screen and options; the bar is empty when it is hidden.
+    // Pixels, for the current screen and options; the bar is empty when it is hidden, the
+    // page area is the rest of the window.
     engine::Rect BarArea() const;
+    engine::Rect PageArea() const;
     engine::Rect CloseButtonArea() const;
     // What the bar's title shows for the open page.
     std::string BarTitle() const;
 
     void OnFrameBegin(engine::Engine&) override;
-    int Layer() const override { return 400; }
+    int Layer() const override { return engine::kBrowserLayer; }
     void Paint(engine::DrawList& list) override;
+    // While a page is open: its bar and its page area.
+    bool BlocksPointer(glm::vec2 screenPoint) const override;
 
 protected:
     void Present(const BrowserRequest& request) override;
@@ -54,9 +58,9 @@ protected:
 
 private:
     DesktopBrowserSettings settings;
-    overlay::OverlayButton closeButton;
+    url_opener::SystemHandler handler;
+    overlay::OverlayButton closeButton{engine::kBrowserLayer};
     std::string shownAddress;  // what the bar shows for "display the address"
-    std::vector<pid_t> handlers;
     int htmlPages = 0;
 };
 

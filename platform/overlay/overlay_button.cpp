@@ -4,20 +4,22 @@
 
 namespace platform::overlay {
 
-bool OverlayButton::Update(const engine::InputState& input, const engine::Rect& area) {
+bool OverlayButton::Update(const engine::InputState& input, const engine::PointerBlockers& blockers,
+                           const engine::Rect& area) {
+    const auto inside = [&](glm::vec2 p) { return area.Contains(p) && !blockers.Covers(p, layer); };
     bool clicked = false;
-    if (input.GetMouseButtonDown(0)) mousePressed = area.Contains(input.MousePosition());
+    if (input.GetMouseButtonDown(0)) mousePressed = inside(input.MousePosition());
     if (input.GetMouseButtonUp(0)) {
-        clicked = mousePressed && area.Contains(input.MousePosition());
+        clicked = mousePressed && inside(input.MousePosition());
         mousePressed = false;
     }
     for (const engine::Touch& touch : input.Touches()) {
-        if (touch.phase == engine::TouchPhase::Began && !touchPressed && area.Contains(touch.position)) {
+        if (touch.phase == engine::TouchPhase::Began && !touchPressed && inside(touch.position)) {
             touchPressed = true;
             touchId = touch.fingerId;
         } else if (touchPressed && touch.fingerId == touchId &&
                    (touch.phase == engine::TouchPhase::Ended || touch.phase == engine::TouchPhase::Canceled)) {
-            clicked = clicked || (touch.phase == engine::TouchPhase::Ended && area.Contains(touch.position));
+            clicked = clicked || (touch.phase == engine::TouchPhase::Ended && inside(touch.position));
             touchPressed = false;
         }
     }

@@ -17,7 +17,11 @@ const char* ToString(ShowResult result) {
     return "Failed";
 }
 
-RewardedVideoService::RewardedVideoService(engine::Engine& owner) : engine(owner) {}
+RewardedVideoService::RewardedVideoService(engine::Engine& owner) : engine(owner) {
+    engine.pointerBlockers.Add(*this);
+}
+
+RewardedVideoService::~RewardedVideoService() { engine.pointerBlockers.Remove(*this); }
 
 RewardedVideoService& RewardedVideoService::Ensure(engine::Engine& engine) {
     if (auto* existing = engine.GetSubsystem<RewardedVideoService>()) return *existing;
@@ -89,7 +93,7 @@ void RewardedVideoService::OnFrameBegin(engine::Engine&) {
         Record("placement=" + id + (p.willFill ? " ready" : " failed to load"));
     }
     if (!IsShowing()) return;
-    if (skipButton.Update(engine.input, SkipArea())) {
+    if (skipButton.Update(engine.input, engine.pointerBlockers, SkipArea())) {
         Finish(ShowResult::Skipped);
     } else if (now >= showEndsRealTime) {
         Finish(ShowResult::Finished);

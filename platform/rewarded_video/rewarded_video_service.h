@@ -1,8 +1,9 @@
 // Stand-in for the rewarded-video advertising service: readiness and show for a named
 // placement. It initialises itself on first use and preloads its placements; a shown video is
-// a house ad covering the window (layer 300) for `videoSeconds` of real time, with a skip
-// button read from the frame's input. Fill rate, latency and failures come from the settings.
-// Every call goes to the trace, channel "rewarded". Relies on the engine core and platform/overlay.
+// a house ad covering the window (full-window ad layer) for `videoSeconds` of real time, with
+// a skip button read from the frame's input, and keeps the pointer from what is beneath it.
+// Fill rate, latency and failures come from the settings. Every call goes to the trace,
+// channel "rewarded". Relies on the engine core and platform/overlay.
 #pragma once
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "engine/input/pointer_blockers.h"
 #include "engine/render/render_device.h"
 #include "platform/overlay/overlay_button.h"
 
@@ -36,9 +38,10 @@ struct RewardedVideoSettings {
 enum class ShowResult { Finished, Skipped, Failed };
 const char* ToString(ShowResult result);
 
-class RewardedVideoService : public engine::Subsystem, public engine::Painter {
+class RewardedVideoService : public engine::Subsystem, public engine::Painter, public engine::PointerBlocker {
 public:
     explicit RewardedVideoService(engine::Engine& engine);
+    ~RewardedVideoService() override;
 
     // The engine's service, added (and initialised with the current settings) on first use.
     static RewardedVideoService& Ensure(engine::Engine& engine);
@@ -55,8 +58,10 @@ public:
     engine::Rect SkipArea() const;
 
     void OnFrameBegin(engine::Engine&) override;
-    int Layer() const override { return 300; }
+    int Layer() const override { return engine::kFullWindowAdLayer; }
     void Paint(engine::DrawList& list) override;
+    // A playing video covers the whole window.
+    bool BlocksPointer(glm::vec2) const override { return IsShowing(); }
 
 private:
     enum class State { Loading, Ready, Failed };
@@ -76,7 +81,7 @@ private:
     std::string showing;  // placement on screen, empty when none
     double showEndsRealTime = 0.0;
     std::function<void(ShowResult)> whenDone;
-    overlay::OverlayButton skipButton;
+    overlay::OverlayButton skipButton{engine::kFullWindowAdLayer};
 };
 
 }  // namespace platform::rewarded_video

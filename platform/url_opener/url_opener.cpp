@@ -1,21 +1,13 @@
 #include "platform/url_opener/url_opener.h"
 
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 
-extern char** environ;
-
 namespace platform::url_opener {
 namespace {
-
-constexpr const char* kHandler = "xdg-open";
 
 bool HasPrefix(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -59,14 +51,13 @@ std::string CheckAddress(std::string_view address) {
 }
 
 UrlOpener::UrlOpener(engine::Trace& trace, OpenMode mode, std::string recordReason)
-    : trace(trace), mode(mode), recordReason(std::move(recordReason)) {}
+    : trace(trace), handler(mode, std::move(recordReason)) {}
 
-UrlOpener::~UrlOpener() { ReapChildren(); }
+UrlOpener::~UrlOpener() = default;
 
 UrlOpener& UrlOpener::Ensure(engine::Engine& engine) {
     if (auto* existing = engine.GetSubsystem<UrlOpener>()) return *existing;
     const std::string setting = EnvOrEmpty("HUB_URL_OPENER");
-    const bool hasDisplay = *EnvOrEmpty("DISPLAY") != '\0' || *EnvOrEmpty("WAYLAND_DISPLAY") != '\0';
     const std::string backend = engine.GetBackend().Name();
     OpenMode mode = OpenMode::Launch;
     std::string reason;
@@ -78,7 +69,7 @@ UrlOpener& UrlOpener::Ensure(engine::Engine& engine) {
         // browser to.
         mode = OpenMode::Record;
         reason = backend + " run";
-    } else if (!hasDisplay) {
+    } else if (!HasDisplay()) {
         mode = OpenMode::Record;
         reason = "no display";
     }
@@ -93,37 +84,14 @@ bool UrlOpener::Open(std::string_view address) {
         return false;
     }
     opened.push_back(text);
-    if (mode == OpenMode::Record) {
-        trace.Record("url", "open " + text + " (recorded, not launched: " + recordReason + ")");
+    if (handler.Records()) {
+        trace.Record("url", "open " + text + " (recorded, not launched: " + handler.RecordReason() + ")");
         return true;
     }
     trace.Record("url", "open " + text);
-    return Launch(text);
-}
-
-bool UrlOpener::Launch(const std::string& address) {
-    ReapChildren();
-    // posix_spawnp takes non-const strings; these copies live until the call returns.
-    std::string program = kHandler;
-    std::string argument = address;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    const int failed = posix_spawnp(&child, kHandler, nullptr, nullptr, argv, environ);
-    if (failed != 0) {
-        engine::Log::Error(std::string("Could not start ") + kHandler + " for " + address + ": " + std::strerror(failed));
-        trace.Record("url", std::string("launch failed: ") + std::strerror(failed));
-        return false;
-    }
-    children.push_back(child);
-    return true;
-}
-
-void UrlOpener::ReapChildren() {
-    std::erase_if(children, [](pid_t child) {
-        int status = 0;
-        const pid_t done = waitpid(child, &status, WNOHANG);
-        return done == child || (done < 0 && errno == ECHILD);
-    });
+    if (handler.Launch(text)) return true;
+    trace.Record("url", "launch failed (the handler could not start)");
+    return false;
 }
 
 }  // namespace platform::url_opener

@@ -3,15 +3,15 @@
 // accepted; the handler is started as `xdg-open <address>` with an argument vector, never
 // through a shell. Runs without a window, or with HUB_URL_OPENER=record, only record what they
 // would open, so tests and CI never launch anything. Every request goes to the trace ("url").
-// Relies on the engine core (subsystems, trace, backend) and POSIX posix_spawnp/waitpid.
+// Relies on the engine core (subsystems, trace, backend) and system_handler.h.
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "engine/core/subsystem.h"
+#include "platform/url_opener/system_handler.h"
 
 namespace engine {
 class Engine;
@@ -19,11 +19,6 @@ class Trace;
 }  // namespace engine
 
 namespace platform::url_opener {
-
-enum class OpenMode {
-    Launch,  // start the system's handler
-    Record,  // accept and trace the address, start nothing
-};
 
 // Why an address is refused, or "" when it may be opened: a scheme other than http, https or
 // market, no host (web schemes) or no details (market), or a blank or control character.
@@ -46,22 +41,17 @@ public:
     // refused (logged as a warning) or the handler could not be started (logged as an error).
     bool Open(std::string_view address);
 
-    OpenMode Mode() const { return mode; }
+    OpenMode Mode() const { return handler.Mode(); }
     // Every accepted address in request order, launched or only recorded.
     const std::vector<std::string>& Opened() const { return opened; }
 
     // Collects handlers that have exited, so none lingers as a zombie.
-    void OnFrameBegin(engine::Engine&) override { ReapChildren(); }
+    void OnFrameBegin(engine::Engine&) override { handler.Reap(); }
 
 private:
-    bool Launch(const std::string& address);
-    void ReapChildren();
-
     engine::Trace& trace;
-    OpenMode mode;
-    std::string recordReason;
+    SystemHandler handler;
     std::vector<std::string> opened;
-    std::vector<pid_t> children;
 };
 
 }  // namespace platform::url_opener
