@@ -119,6 +119,7 @@ SdlRenderDevice::~SdlRenderDevice() {
     if (ttfReady) TTF_Quit();
     if (renderer) SDL_DestroyRenderer(renderer);
     if (surface) SDL_FreeSurface(surface);
+    if (quadColorSurface) SDL_FreeSurface(quadColorSurface);
 }
 
 bool SdlRenderDevice::ResizeSurface(int width, int height) {
@@ -281,19 +282,24 @@ void SdlRenderDevice::DrawTextRun(const DrawText& run) {
 
 // --- frames -----------------------------------------------------------------------------
 
+SDL_Rect SdlRenderDevice::ClipRectOf(const Rect& clip) const {
+    // The draw list's origin is the bottom left; SDL's is the top left of the viewport.
+    const int x0 = static_cast<int>(std::floor(clip.x));
+    const int x1 = static_cast<int>(std::ceil(clip.x + clip.width));
+    const int top = static_cast<int>(std::floor(static_cast<float>(viewportHeight) - clip.y - clip.height));
+    const int bottom = static_cast<int>(std::ceil(static_cast<float>(viewportHeight) - clip.y));
+    // An empty clip would switch clipping off in SDL, so it becomes a rectangle off the surface.
+    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
+    if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
+    return rect;
+}
+
 void SdlRenderDevice::ApplyClip(const std::optional<Rect>& clip) {
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
         return;
     }
-    // The draw list's origin is the bottom left; SDL's is the top left of the viewport.
-    const int x0 = static_cast<int>(std::floor(clip->x));
-    const int x1 = static_cast<int>(std::ceil(clip->x + clip->width));
-    const int top = static_cast<int>(std::floor(static_cast<float>(viewportHeight) - clip->y - clip->height));
-    const int bottom = static_cast<int>(std::ceil(static_cast<float>(viewportHeight) - clip->y));
-    // An empty clip would switch clipping off in SDL, so it becomes a rectangle off the surface.
-    SDL_Rect rect{x0, top, std::max(0, x1 - x0), std::max(0, bottom - top)};
-    if (rect.w == 0 || rect.h == 0) rect = {-2, -2, 1, 1};
+    const SDL_Rect rect = ClipRectOf(*clip);
     SDL_RenderSetClipRect(renderer, &rect);
 }
 
@@ -317,6 +323,81 @@ void SdlRenderDevice::BeginFrame(const Color& clear) {
     }
 }
 
+// Triangles first and first + 1 of the converted batch, when they are the two halves of a
+// rectangle in one colour with its corners on whole pixels, split along the diagonal from the
+// bottom left to the top right: its pixels. SDL fills such a pair as two triangles, giving each
+// pixel of [left, right) x [top, bottom) to exactly one of them; a pair split along the other
+// diagonal SDL already fills as a rectangle itself, and points between pixels it rounds its own
+// ways, so those are left to it.
+bool SdlRenderDevice::SolidQuadAt(const engine::DrawBatch& batch, size_t first, SDL_Rect& rect) const {
+    const int* index = batch.indices.data() + first * 3;
+    const SDL_Vertex& a = vertexScratch[static_cast<size_t>(index[0])];
+    float xs[2] = {a.position.x, 0.0f}, ys[2] = {a.position.y, 0.0f};
+    int xCount = 1, yCount = 1;
+    unsigned cornersA = 0, cornersB = 0;  // the corners of each half, one bit per (x, y) pair
+    for (int k = 0; k < 6; ++k) {
+        const SDL_Vertex& v = vertexScratch[static_cast<size_t>(index[k])];
+        if (v.color.r != a.color.r || v.color.g != a.color.g || v.color.b != a.color.b || v.color.a != a.color.a) return false;
+        const float x = v.position.x, y = v.position.y;
+        if (x != std::floor(x) || y != std::floor(y)) return false;
+        int xi = 0, yi = 0;
+        while (xi < xCount && xs[xi] != x) ++xi;
+        if (xi == xCount) {
+            if (xCount == 2) return false;
+            xs[xCount++] = x;
+        }
+        while (yi < yCount && ys[yi] != y) ++yi;
+        if (yi == yCount) {
+            if (yCount == 2) return false;
+            ys[yCount++] = y;
+        }
+        const unsigned bit = 1u << (xi * 2 + yi);
+        unsigned& corners = k < 3 ? cornersA : cornersB;
+        if (corners & bit) return false;  // a repeated corner: a sliver, not half a rectangle
+        corners |= bit;
+    }
+    // Together all four corners, meeting on one diagonal: corners 0 and 3, or 1 and 2.
+    const unsigned shared = cornersA & cornersB;
+    if (xCount != 2 || yCount != 2 || (cornersA | cornersB) != 0xFu || (shared != 0x9u && shared != 0x6u)) return false;
+    // Corner 0 is (xs[0], ys[0]): on the top-left to bottom-right diagonal when both are the
+    // smaller or both the larger of their pair.
+    const bool cornerZeroOnMainDiagonal = (xs[0] < xs[1]) == (ys[0] < ys[1]);
+    if ((shared == 0x9u) == cornerZeroOnMainDiagonal) return false;
+    rect = {static_cast<int>(std::min(xs[0], xs[1])), static_cast<int>(std::min(ys[0], ys[1])),
+            static_cast<int>(std::abs(xs[1] - xs[0])), static_cast<int>(std::abs(ys[1] - ys[0]))};
+    return true;
+}
+
+void SdlRenderDevice::FillSolidQuad(const SDL_Rect& rect, const SDL_Color& color, const std::optional<Rect>& clip) {
+    if (rect.w <= 0 || rect.h <= 0) return;
+    // As SDL blends a filled triangle: the colour is put into a surface of the target's format,
+    // which is blitted with blending onto the target.
+    if (!quadColorSurface || quadColorSurface->w < rect.w || quadColorSurface->h < rect.h) {
+        const int w = std::max(rect.w, quadColorSurface ? quadColorSurface->w : 0);
+        const int h = std::max(rect.h, quadColorSurface ? quadColorSurface->h : 0);
+        SDL_Surface* made = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, surface->format->format);
+        if (!made) return;
+        if (quadColorSurface) SDL_FreeSurface(quadColorSurface);
+        quadColorSurface = made;
+        SDL_SetSurfaceBlendMode(quadColorSurface, SDL_BLENDMODE_BLEND);
+        quadColorWidth = quadColorHeight = 0;
+    }
+    const Uint32 pixel = SDL_MapRGBA(quadColorSurface->format, color.r, color.g, color.b, color.a);
+    if (pixel != quadColorPixel) quadColorWidth = quadColorHeight = 0;
+    if (quadColorWidth < rect.w || quadColorHeight < rect.h) {
+        quadColorWidth = std::max(rect.w, quadColorWidth);
+        quadColorHeight = std::max(rect.h, quadColorHeight);
+        SDL_Rect area{0, 0, quadColorWidth, quadColorHeight};
+        SDL_FillRect(quadColorSurface, &area, pixel);
+        quadColorPixel = pixel;
+    }
+    SDL_RenderFlush(renderer);  // what SDL still holds goes under this
+    const SDL_Rect clipRect = clip ? ClipRectOf(*clip) : SDL_Rect{0, 0, surface->w, surface->h};
+    SDL_SetClipRect(surface, &clipRect);
+    SDL_Rect source{0, 0, rect.w, rect.h}, target = rect;
+    SDL_BlitSurface(quadColorSurface, &source, surface, &target);
+}
+
 void SdlRenderDevice::DrawBatch(const engine::DrawBatch& batch) {
     if (batch.vertices.empty() || batch.indices.empty()) return;
     SDL_Texture* texture = nullptr;
@@ -324,22 +405,47 @@ void SdlRenderDevice::DrawBatch(const engine::DrawBatch& batch) {
         if (auto it = textures.find(batch.texture); it != textures.end()) texture = it->second.texture;
     }
     const float height = static_cast<float>(viewportHeight);
-    std::vector<SDL_Vertex> vertices(batch.vertices.size());
+    vertexScratch.resize(batch.vertices.size());
     for (size_t i = 0; i < batch.vertices.size(); ++i) {
         const DrawVertex& v = batch.vertices[i];
         if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;  // a broken painter's batch
         // The world pass cuts its triangles to a guard band; this only holds broken painters' points.
-        vertices[i].position = {std::clamp(v.position.x, -kFarPixels, kFarPixels),
-                                std::clamp(height - v.position.y, -kFarPixels, kFarPixels)};
-        vertices[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
-        vertices[i].tex_coord = {v.uv.x, v.uv.y};
+        vertexScratch[i].position = {std::clamp(v.position.x, -kFarPixels, kFarPixels),
+                                     std::clamp(height - v.position.y, -kFarPixels, kFarPixels)};
+        vertexScratch[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+        vertexScratch[i].tex_coord = {v.uv.x, v.uv.y};
     }
-    const int count = static_cast<int>(vertices.size());
+    const int count = static_cast<int>(vertexScratch.size());
     const bool indicesValid = batch.indices.size() % 3 == 0 &&
                               std::all_of(batch.indices.begin(), batch.indices.end(), [count](int i) { return i >= 0 && i < count; });
     if (!indicesValid) return;  // SDL rejects the whole call; skip it rather than draw garbage
     ApplyClip(batch.clip);
-    SDL_RenderGeometry(renderer, texture, vertices.data(), count, batch.indices.data(), static_cast<int>(batch.indices.size()));
+    if (!surface || texture || !quadShortcut) {
+        SDL_RenderGeometry(renderer, texture, vertexScratch.data(), count, batch.indices.data(), static_cast<int>(batch.indices.size()));
+        return;
+    }
+    // Offscreen and untextured: the quads found are filled here, runs of other triangles go to
+    // SDL in between, in the batch's order.
+    const size_t triangles = batch.indices.size() / 3;
+    size_t pendingFrom = 0;  // first triangle not yet handed to SDL
+    auto drawPending = [&](size_t upTo) {
+        if (upTo > pendingFrom) {
+            SDL_RenderGeometry(renderer, nullptr, vertexScratch.data(), count, batch.indices.data() + pendingFrom * 3,
+                               static_cast<int>((upTo - pendingFrom) * 3));
+        }
+    };
+    for (size_t t = 0; t + 1 < triangles;) {
+        SDL_Rect rect;
+        if (!SolidQuadAt(batch, t, rect)) {
+            ++t;
+            continue;
+        }
+        drawPending(t);
+        FillSolidQuad(rect, vertexScratch[static_cast<size_t>(batch.indices[t * 3])].color, batch.clip);
+        t += 2;
+        pendingFrom = t;
+    }
+    drawPending(triangles);
 }
 
 void SdlRenderDevice::Draw(const DrawList& list) {

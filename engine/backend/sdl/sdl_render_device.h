@@ -11,13 +11,12 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <SDL_render.h>
 
 #include "engine/render/render_device.h"
 
-struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Surface;
-struct SDL_Texture;
 struct _TTF_Font;
 
 namespace engine {
@@ -39,6 +38,10 @@ public:
     // Window: shows the finished frame.
     void Present();
     bool IsOffscreen() const { return surface != nullptr; }
+    // Offscreen: untextured quads of one colour on whole pixels, which SDL would rasterise as
+    // two triangles, are blended onto the surface directly, with the same pixels as a result.
+    // On by default; off draws every triangle through SDL (the tests compare the two).
+    void SetQuadShortcut(bool enabled) { quadShortcut = enabled; }
 
     TextureId CreateTexture(const Image& image) override;
     void UpdateTexture(TextureId texture, const Image& image) override;
@@ -69,6 +72,9 @@ private:
     bool MakeSoftwareRenderer(int width, int height);
     SDL_Texture* Upload(const Image& image);
     void DrawBatch(const engine::DrawBatch& batch);
+    bool SolidQuadAt(const engine::DrawBatch& batch, size_t first, SDL_Rect& rect) const;
+    void FillSolidQuad(const SDL_Rect& rect, const SDL_Color& color, const std::optional<Rect>& clip);
+    SDL_Rect ClipRectOf(const Rect& clip) const;
     void DrawTextRun(const DrawText& text);
     void ApplyClip(const std::optional<Rect>& clip);
     _TTF_Font* Font(float fontSize, bool bold);
@@ -90,6 +96,13 @@ private:
     std::string regularFontFile, boldFontFile;
     bool fontMissingLogged = false;
     std::unordered_map<std::string, TextEntry> textCache;
+
+    bool quadShortcut = true;
+    std::vector<SDL_Vertex> vertexScratch;  // kept between batches, so a frame allocates nothing
+    // Offscreen: one quad colour in the target's format, blended onto the target as SDL does.
+    SDL_Surface* quadColorSurface = nullptr;
+    Uint32 quadColorPixel = 0;
+    int quadColorWidth = 0, quadColorHeight = 0;  // the part holding quadColorPixel
 };
 
 }  // namespace engine
