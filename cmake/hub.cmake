@@ -24,7 +24,7 @@ function(hub_test name)
   target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} hub_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR};HUB_BINARY_DIR=${PROJECT_BINARY_DIR}")
+    PROPERTIES ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()
 
 function(hub_bench name)

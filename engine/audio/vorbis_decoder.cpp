@@ -183,6 +183,7 @@ size_t MemoryRead(void* out, size_t size, size_t count, void* source) {
     if (size == 0) return 0;
     const size_t available = file->data.size() - file->position;
     const size_t items = std::min(count, available / size);
+    if (items == 0) return 0;  // an empty buffer has no data pointer to copy from
     std::memcpy(out, file->data.data() + file->position, items * size);
     file->position += items * size;
     return items;

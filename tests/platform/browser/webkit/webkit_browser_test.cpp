@@ -378,10 +378,9 @@ TEST_F(WebKitBrowserTest, DrawsTheBarInItsColoursOverTheLoadedPage) {
         return shot && pixel(width / 2, height - 5) == std::array<int, 3>{0xF0, 0xF0, 0xF0};
     });
     ASSERT_NE(shot, nullptr);
-    if (const char* dir = std::getenv("HUB_BINARY_DIR")) {
-        fs::create_directories(fs::path(dir) / "shots");
-        gdk_pixbuf_save(shot, (fs::path(dir) / "shots" / "webkit_browser.png").c_str(), "png", nullptr, nullptr);
-    }
+    // Kept beside the test binary (CTest runs it there) for a look by hand.
+    fs::create_directories("shots");
+    gdk_pixbuf_save(shot, "shots/webkit_browser.png", "png", nullptr, nullptr);
     EXPECT_TRUE(drawn) << "the page's background never showed";
     GtkAllocation barArea;
     gtk_widget_get_allocation(bar, &barArea);
