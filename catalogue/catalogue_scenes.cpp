@@ -115,9 +115,9 @@ void CatalogueScreen::OnFirstFrame() {
 void CatalogueScreen::OnFrame() {
     engine::Engine& e = GetEngine();
     const auto* browser = e.GetSubsystem<platform::browser::InAppBrowser>();
+    // A browser or ad that closed on this back press has already taken the key.
     const bool browserOpen = browser && browser->IsOpen();
-    if (e.input.GetKeyDown(engine::Key::Back) && !browserOpen && !browserWasOpen) e.scenes.Load(kMainScene);
-    browserWasOpen = browserOpen;
+    if (e.input.GetKeyDown(engine::Key::Back) && !browserOpen) e.scenes.Load(kMainScene);
 }
 
 void BuildCatalogueScene(engine::Engine& e, Section section) {

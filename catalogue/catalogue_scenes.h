@@ -47,10 +47,6 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnFrame() override;
-
-private:
-    // The browser may have closed on this very key press, earlier in the frame.
-    bool browserWasOpen = false;
 };
 
 }  // namespace catalogue

@@ -18,6 +18,13 @@ void InputState::BeginFrame() {
     }
 }
 
+bool InputState::ConsumeKeyDown(Key key) {
+    const size_t k = Index(key);
+    if (k >= kKeys || !keyDown[k]) return false;
+    keyDown[k] = false;
+    return true;
+}
+
 void InputState::Apply(const InputEvent& event) {
     if (const auto* e = std::get_if<MouseButtonEvent>(&event)) {
         if (!Valid(e->button)) return;

@@ -40,6 +40,10 @@ public:
     bool GetKeyDown(Key key) const { return keyDown[Index(key)]; }
     bool GetKey(Key key) const { return keyHeld[Index(key)]; }
     bool GetKeyUp(Key key) const { return keyUp[Index(key)]; }
+    // Takes this frame's press of `key` for the caller: true if it went down, and nobody
+    // reading after this call sees it go down. The topmost overlay takes the back key so the
+    // screen beneath does not also act on it.
+    bool ConsumeKeyDown(Key key);
 
     // Frame loop: drop last frame's edges and ended touches, mark the rest stationary.
     void BeginFrame();

@@ -229,7 +229,9 @@ void AdSdk::OnFrameBegin(engine::Engine&) {
     }
 
     if (auto shown = Showing()) {
-        if (closeButton.Update(engine.input, engine.pointerBlockers, InterstitialCloseArea())) CloseShowing(shown);
+        // The back key closes a full-window ad, as on a phone, and goes no further.
+        const bool back = engine.input.ConsumeKeyDown(engine::Key::Back);
+        if (closeButton.Update(engine.input, engine.pointerBlockers, InterstitialCloseArea()) || back) CloseShowing(shown);
     } else {
         closeButton.Reset();
     }

@@ -144,7 +144,11 @@ void DesktopBrowser::OnFrameBegin(engine::Engine& engine) {
     handler.Reap();
     const auto& open = Current();
     if (!open) return;
-    const bool back = engine.input.GetKeyDown(engine::Key::Back) && !open->options.androidBackButtonCustomBehaviour;
+    // A full-window ad over the page takes the back key first.
+    const glm::vec2 centre(engine.screen.Width() * 0.5f, engine.screen.Height() * 0.5f);
+    const bool covered = engine.pointerBlockers.Covers(centre, engine::kBrowserLayer);
+    const bool back = !covered && !open->options.androidBackButtonCustomBehaviour &&
+                      engine.input.ConsumeKeyDown(engine::Key::Back);
     const engine::Rect button = CloseButtonArea();
     if (back || (button.width > 0.0f && closeButton.Update(engine.input, engine.pointerBlockers, button))) Close();
 }

@@ -93,7 +93,9 @@ void RewardedVideoService::OnFrameBegin(engine::Engine&) {
         Record("placement=" + id + (p.willFill ? " ready" : " failed to load"));
     }
     if (!IsShowing()) return;
-    if (skipButton.Update(engine.input, engine.pointerBlockers, SkipArea())) {
+    // The back key skips the video, as its skip button does, and goes no further.
+    const bool back = engine.input.ConsumeKeyDown(engine::Key::Back);
+    if (skipButton.Update(engine.input, engine.pointerBlockers, SkipArea()) || back) {
         Finish(ShowResult::Skipped);
     } else if (now >= showEndsRealTime) {
         Finish(ShowResult::Finished);

@@ -174,4 +174,34 @@ TEST_F(OverlayInputTest, AnInterstitialOverTheBrowserIsDrawnAboveItAndTakesItsTa
     EXPECT_EQ(clicks, 0);
 }
 
+// The back key goes to the topmost overlay only: the ad, then the browser, then the screen.
+TEST_F(OverlayInputTest, BackClosesTheAdOverTheBrowserThenTheBrowserAndReachesTheScreenLast) {
+    bool screenSawBack = false;
+    struct BackWatcher : engine::Component {
+        bool* saw = nullptr;
+        void OnFrame() override {
+            if (GetEngine().input.GetKeyDown(engine::Key::Back)) *saw = true;
+        }
+    };
+    harness.Engine().CreateObject("Watcher")->AddComponent<BackWatcher>()->saw = &screenSawBack;
+    auto pressBack = [&] {
+        harness.Key(engine::Key::Back, true);
+        harness.Run(1);
+        harness.Key(engine::Key::Back, false);
+        harness.Run(1);
+    };
+
+    browser->OpenURL("https://tv.test/", BrowserDisplayOptions{});
+    auto ad = ShowInterstitial();
+    pressBack();
+    EXPECT_FALSE(ad->IsShowing());
+    EXPECT_TRUE(browser->IsOpen());
+    EXPECT_FALSE(screenSawBack);
+    pressBack();
+    EXPECT_FALSE(browser->IsOpen());
+    EXPECT_FALSE(screenSawBack);
+    pressBack();
+    EXPECT_TRUE(screenSawBack);
+}
+
 }  // namespace

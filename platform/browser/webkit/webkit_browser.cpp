@@ -13,6 +13,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render_device.h"
 #include "platform/browser/local_page.h"
 #include "platform/browser/webkit/hub_window.h"
 #include "platform/browser/webkit/top_bar_style.h"
@@ -544,7 +545,15 @@ void WebKitBrowser::OnFrameBegin(engine::Engine& engine) {
     for (int i = 0; i < settings.pumpBudget && g_main_context_iteration(nullptr, FALSE); ++i) {
     }
     if (!IsOpen()) return;
-    const bool back = engine.input.GetKeyDown(engine::Key::Back) && !Current()->options.androidBackButtonCustomBehaviour;
+    // A full-window ad is drawn in the hub's own window, beneath ours: step aside while it is
+    // up (on a phone it covers the page), and leave the back key to it.
+    const glm::vec2 centre(engine.screen.Width() * 0.5f, engine.screen.Height() * 0.5f);
+    const bool covered = engine.pointerBlockers.Covers(centre, engine::kBrowserLayer);
+    if (covered == static_cast<bool>(gtk_widget_get_visible(gtk->window))) {
+        covered ? gtk_widget_hide(gtk->window) : gtk_widget_show(gtk->window);
+    }
+    if (covered) return;
+    const bool back = !Current()->options.androidBackButtonCustomBehaviour && engine.input.ConsumeKeyDown(engine::Key::Back);
     if (gtk->closeRequested || back) {
         Close();
         return;

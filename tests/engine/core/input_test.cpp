@@ -26,6 +26,16 @@ TEST(InputTest, EdgesHoldForExactlyOneFrame) {
     EXPECT_FALSE(input.GetMouseButton(0));
 }
 
+TEST(InputTest, AConsumedKeyPressIsGoneForLaterReaders) {
+    engine::InputState input;
+    input.Apply(engine::KeyEvent{engine::Key::Back, true});
+    EXPECT_TRUE(input.ConsumeKeyDown(engine::Key::Back));
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::Back));
+    EXPECT_FALSE(input.ConsumeKeyDown(engine::Key::Back)) << "taken once";
+    EXPECT_TRUE(input.GetKey(engine::Key::Back)) << "still held";
+    EXPECT_FALSE(input.ConsumeKeyDown(engine::Key::Space));
+}
+
 TEST(InputTest, TouchPhasesAdvanceAndEndedTouchesGoAway) {
     engine::InputState input;
     input.Apply(engine::TouchEvent{3, engine::TouchPhase::Began, {5, 5}});

@@ -14,6 +14,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
+#include "engine/input/pointer_blockers.h"
+#include "engine/render/render_device.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
@@ -298,6 +300,31 @@ TEST_F(WebKitBrowserTest, HubBackKeyClosesTheBrowser) {
     harness.Run(1);
     EXPECT_FALSE(browser->IsOpen());
     EXPECT_EQ(closedCount, 1);
+}
+
+// A full-window ad is drawn in the hub's window, under the browser's own: the browser steps
+// aside while one is shown and leaves it the back key.
+TEST_F(WebKitBrowserTest, StepsAsideWhileAFullWindowAdIsShown) {
+    struct FullWindowAd : engine::PointerBlocker {
+        bool shown = false;
+        int Layer() const override { return engine::kFullWindowAdLayer; }
+        bool BlocksPointer(glm::vec2) const override { return shown; }
+    } ad;
+    harness.Engine().pointerBlockers.Add(ad);
+    browser->OpenURL(server.Url("/catalogue"), {});
+    ASSERT_TRUE(RunUntilLoaded());
+    ad.shown = true;
+    EXPECT_TRUE(RunUntil([&] { return !gtk_widget_get_visible(browser->Window()); }, 3.0));
+    harness.Key(engine::Key::Back, true);
+    harness.Run(1);
+    harness.Key(engine::Key::Back, false);
+    EXPECT_TRUE(browser->IsOpen()) << "the back key is the ad's";
+    ad.shown = false;
+    EXPECT_TRUE(RunUntil([&] { return gtk_widget_get_visible(browser->Window()); }, 3.0));
+    harness.Engine().pointerBlockers.Remove(ad);
+    harness.Key(engine::Key::Back, true);
+    harness.Run(1);
+    EXPECT_FALSE(browser->IsOpen());
 }
 
 TEST_F(WebKitBrowserTest, WindowKeepsTheOrientationTheOptionsAskFor) {
