@@ -8,6 +8,7 @@
 #include "app/hub_sections.h"
 #include "app/main_scene.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -114,3 +115,31 @@ TEST(HubMenuTest, SectionTableIsConsistent) {
 }
 
 }  // namespace
+
+// The automation driver clicks by object path: in every scene of the build, each button's
+// path must lead back to that very button, and the button must have an area to press.
+TEST(HubMenuTest, EveryButtonOfEverySceneIsReachableByItsPath) {
+    int scenesChecked = 0, buttonsChecked = 0;
+    app::HubRuntime probe(Headless());
+    const int sceneCount = probe.Engine().scenes.Count();
+    for (int index = 1; index < sceneCount; ++index) {  // 0 is the bootstrap, which only hands over
+        const std::string scene = probe.Engine().scenes.NameAt(index);
+        SCOPED_TRACE(scene);
+        app::HubRuntime hub(Headless());
+        ASSERT_TRUE(hub.Boot(scene));
+        hub.Engine().RunFrames(3);
+        hub.Ui().Layout();
+        for (engine::UiButton* button : hub.Engine().FindComponents<engine::UiButton>()) {
+            engine::Object& object = button->GetObject();
+            const std::string path = object.Path();
+            EXPECT_EQ(hub.Engine().FindByPath(path), &object) << path << " names another object first";
+            const auto* rect = object.GetComponent<engine::UiRect>();
+            ASSERT_NE(rect, nullptr) << path;
+            EXPECT_GT(rect->ScreenRect().width * rect->ScreenRect().height, 0.0f) << path;
+            ++buttonsChecked;
+        }
+        ++scenesChecked;
+    }
+    EXPECT_GE(scenesChecked, 10);
+    EXPECT_GE(buttonsChecked, 100);
+}
