@@ -14,9 +14,10 @@
 #include "catalogue/links/social_links.h"
 #include "engine/core/engine.h"
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/vertical_layout.h"
 
 namespace app {
@@ -83,13 +84,12 @@ void AddCategory(engine::Engine& e, engine::Object* content, SectionCategory cat
     for (const HubSection& s : HubSections()) count += s.category == category ? 1 : 0;
     if (count == 0) return;
 
-    engine::UiText& heading = widgets::AddText(e, std::string("Heading_") + CategoryKey(category), content,
-                                               CategoryLabel(category), 48.0f, widgets::kMutedText,
-                                               engine::TextAlign::LowerLeft);
-    heading.bold = true;
-    heading.GetObject().GetComponent<engine::UiRect>()->SetSize({0.0f, kHeadingHeight});
+    engine::UiText& heading = engine::AddText(
+        e, std::string("Heading_") + CategoryKey(category), content, CategoryLabel(category),
+        {.fontSize = 48.0f, .color = widgets::kMutedText, .alignment = engine::TextAlign::LowerLeft, .bold = true});
+    engine::RectOf(heading).SetSize({0.0f, kHeadingHeight});
 
-    engine::UiRect& gridRect = widgets::AddRect(e, std::string("Grid_") + CategoryKey(category), content);
+    engine::UiRect& gridRect = engine::AddRect(e, std::string("Grid_") + CategoryKey(category), content);
     const int rows = (count + kColumns - 1) / kColumns;
     // The list stacks children by their own height, so the grid is given its rows' height.
     gridRect.SetSize({0.0f, static_cast<float>(rows) * kCell.y + static_cast<float>(rows - 1) * kCellSpacing.y});
@@ -121,40 +121,31 @@ void BuildMainScene(engine::Engine& e) {
     // The first controller to start stays for the run; the copies of later visits go away.
     ads::AddAdsController(e);
 
-    engine::Object* canvas = widgets::AddCanvas(e);
+    engine::Object* canvas = engine::AddCanvasWithCamera(e, widgets::kBackground);
     AddRemoteBackground(e);
 
-    engine::UiRect& header = widgets::AddPanel(e, "Header", canvas, widgets::kFlagRed);
+    engine::UiRect& header = engine::AddPanel(e, "Header", canvas, widgets::kFlagRed);
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
-    engine::UiText& title = widgets::AddText(e, "Title", &header.GetObject(), "Argëtim Shqip", 110.0f);
-    title.bold = true;
-    title.GetObject().GetComponent<engine::UiRect>()->SetAnchors({0, 0.4f}, {1, 1}).SetSize({0, 0});
-    widgets::AddText(e, "Subtitle", &header.GetObject(), "Lajme, radio, TV, muzikë dhe lojëra", 46.0f)
-        .GetObject()
-        .GetComponent<engine::UiRect>()
-        ->SetAnchors({0, 0.08f}, {1, 0.4f})
+    engine::RectOf(engine::AddText(e, "Title", &header.GetObject(), "Argëtim Shqip", {.fontSize = 110.0f, .bold = true}))
+        .SetAnchors({0, 0.4f}, {1, 1})
+        .SetSize({0, 0});
+    engine::RectOf(engine::AddText(e, "Subtitle", &header.GetObject(), "Lajme, radio, TV, muzikë dhe lojëra",
+                                   {.fontSize = 46.0f}))
+        .SetAnchors({0, 0.08f}, {1, 0.4f})
         .SetSize({0, 0});
 
-    engine::UiRect& menu = widgets::AddRect(e, "Menu", canvas);
+    engine::UiRect& menu = engine::AddRect(e, "Menu", canvas);
     menu.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
-    auto* scroll = menu.GetObject().AddComponent<engine::ScrollView>();
+    engine::Object* content = &engine::AddScrollList(e, menu, 12.0f, {40, 40, 16, 40}).GetObject();
 
-    engine::UiRect& content = widgets::AddRect(e, "Content", &menu.GetObject());
-    content.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, 0.0f});
-    auto* list = content.GetObject().AddComponent<engine::VerticalLayout>();
-    list->spacing = 12.0f;
-    list->padding = {40, 40, 16, 40};
-    list->fitHeight = true;
-    scroll->content = &content;
-
-    for (SectionCategory category : kCategories) AddCategory(e, &content.GetObject(), category);
+    for (SectionCategory category : kCategories) AddCategory(e, content, category);
 
     // The ways out of the app: share, the games' own apps, the makers' pages.
     const auto* config = e.GetSubsystem<DeploymentConfig>();
     const catalogue::LinkAddresses links = catalogue::LinkAddresses::FromConfig(
         [config](const std::string& key) { return config ? config->GetString(key) : std::string(); });
-    catalogue::BuildShareAndStoreButtons(e, &content.GetObject(), links);
-    catalogue::BuildSocialLinksPanel(e, &content.GetObject(), links);
+    catalogue::BuildShareAndStoreButtons(e, content, links);
+    catalogue::BuildSocialLinksPanel(e, content, links);
 }
 
 }  // namespace app

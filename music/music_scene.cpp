@@ -17,11 +17,13 @@
 #include "engine/render/camera.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_event_trigger.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_slider.h"
+#include "engine/ui/ui_text.h"
 #include "engine/ui/vertical_layout.h"
 #include "music/music_art.h"
 #include "music/music_info_manager.h"
@@ -40,6 +42,7 @@ namespace fs = std::filesystem;
 namespace widgets = app::widgets;
 using engine::Color;
 using engine::Object;
+using engine::RectOf;
 using engine::UiRect;
 
 // --- assets and configuration ---------------------------------------------------------------
@@ -135,15 +138,11 @@ UiRect& Place(UiRect& rect, glm::vec2 anchor, glm::vec2 size, glm::vec2 position
 
 engine::UiImage& AddImage(engine::Engine& e, const std::string& name, Object* parent, std::shared_ptr<engine::Sprite> sprite,
                           Color color = widgets::kWhite) {
-    auto* image = e.CreateObject(name, parent)->AddComponent<engine::UiImage>();
-    image->GetObject().AddComponent<UiRect>();
+    auto* image = engine::AddPanel(e, name, parent, color).GetObject().GetComponent<engine::UiImage>();
     image->sprite = std::move(sprite);
-    image->color = color;
     image->preserveAspect = true;
     return *image;
 }
-
-UiRect& RectOf(engine::Component& c) { return *c.GetObject().GetComponent<UiRect>(); }
 
 // An icon button calling `handler` on the scene's UIEvents.
 engine::UiImage& AddIconButton(engine::Engine& e, const std::string& name, Object* parent, std::shared_ptr<engine::Sprite> icon,
@@ -158,7 +157,7 @@ engine::UiImage& AddIconButton(engine::Engine& e, const std::string& name, Objec
 
 // A horizontal slider track; FinishSlider adds its fill and handle above what was put on it.
 engine::UiSlider& AddSlider(engine::Engine& e, const std::string& name, Object* parent, const std::string& tag) {
-    engine::UiRect& track = widgets::AddPanel(e, name, parent, kTrack);
+    engine::UiRect& track = engine::AddPanel(e, name, parent, kTrack);
     track.GetObject().tag = tag;
     auto* slider = track.GetObject().AddComponent<engine::UiSlider>();
     return *slider;
@@ -166,7 +165,7 @@ engine::UiSlider& AddSlider(engine::Engine& e, const std::string& name, Object* 
 
 void FinishSlider(engine::Engine& e, engine::UiSlider& slider) {
     Object& track = slider.GetObject();
-    engine::UiRect& fill = widgets::AddPanel(e, "Fill", &track, kAccent);
+    engine::UiRect& fill = engine::AddPanel(e, "Fill", &track, kAccent);
     fill.Stretch();
     fill.GetObject().GetComponent<engine::UiImage>()->raycastTarget = false;
     slider.fillRect = &fill;
@@ -180,20 +179,20 @@ void FinishSlider(engine::Engine& e, engine::UiSlider& slider) {
 // --- the row template ------------------------------------------------------------------------
 
 Object* BuildRow(engine::Engine& e) {
-    engine::UiRect& row = widgets::AddPanel(e, "Item", nullptr, kRow);
+    engine::UiRect& row = engine::AddPanel(e, "Item", nullptr, kRow);
     row.SetSize({0.0f, 116.0f});
     Object* root = &row.GetObject();
     auto* item = root->AddComponent<PlayListItem>();
 
-    engine::UiRect& cover = widgets::AddPanel(e, "Cover", root, {kAccent.r, kAccent.g, kAccent.b, 0.35f});
+    engine::UiRect& cover = engine::AddPanel(e, "Cover", root, {kAccent.r, kAccent.g, kAccent.b, 0.35f});
     cover.Stretch();
     cover.GetObject().GetComponent<engine::UiImage>()->raycastTarget = false;
     cover.GetObject().SetActive(false);
     item->cover = cover.GetObject().GetComponent<engine::UiImage>();
 
     auto text = [&](const char* name, float x0, float x1, engine::TextAlign align, Color color) {
-        engine::UiText& t = widgets::AddText(e, name, root, "", 42.0f, color, align);
-        t.GetObject().GetComponent<UiRect>()->SetAnchors({x0, 0}, {x1, 1}).SetSize({0, 0});
+        engine::UiText& t = engine::AddText(e, name, root, "", {.fontSize = 42.0f, .color = color, .alignment = align});
+        RectOf(t).SetAnchors({x0, 0}, {x1, 1}).SetSize({0, 0});
         return &t;
     };
     item->itemNumber = text("Number", 0.02f, 0.10f, engine::TextAlign::MiddleRight, widgets::kMutedText);
@@ -245,11 +244,10 @@ void AddInfoAnimator(Object& panel, MusicInfoManager& info) {
 void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     e.CreateObject("Screen")->AddComponent<app::RotationPortrait>();
     e.CreateObject("BackKey")->AddComponent<app::BackToMainScene>();
-    Object* canvas = widgets::AddCanvas(e);
-    engine::Object* cameraObject = e.Find("Main Camera");
-    cameraObject->transform.localPosition = {0.0f, 0.0f, -10.0f};
-    auto* camera = cameraObject->GetComponent<engine::Camera>();
-    camera->orthographicSize = 9.6f;  // 100 reference pixels per world unit on the portrait canvas
+    engine::Camera& camera = engine::AddMainCamera(e, widgets::kBackground);
+    camera.GetObject().transform.localPosition = {0.0f, 0.0f, -10.0f};
+    camera.orthographicSize = 9.6f;  // 100 reference pixels per world unit on the portrait canvas
+    Object* canvas = engine::AddCanvas(e);
 
     // The playlist starts before the player: its rows must exist at the player's first set-up.
     Object* listObject = e.CreateObject("PlayList");
@@ -268,11 +266,9 @@ void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     engine::Handle<UIEvents> events = e.CreateObject("UIEvents")->AddComponent<UIEvents>();
 
     // Header with the back button.
-    engine::UiRect& header = widgets::AddPanel(e, "Header", canvas, widgets::kFlagRed);
+    engine::UiRect& header = engine::AddPanel(e, "Header", canvas, widgets::kFlagRed);
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, 150.0f});
-    engine::UiText& title = widgets::AddText(e, "Title", &header.GetObject(), "Music", 72.0f);
-    title.bold = true;
-    RectOf(title).Stretch();
+    RectOf(engine::AddText(e, "Title", &header.GetObject(), "Music", {.fontSize = 72.0f, .bold = true})).Stretch();
     engine::UiRect& back = widgets::AddButton(e, "Back", &header.GetObject(), "<", {0, 0, 0, 0.25f}, {}, 72.0f);
     Place(back, {0.0f, 0.5f}, {130.0f, 130.0f}, {85.0f, 0.0f});
     engine::Handle<app::HyrjaMeRekllam> changer = back.GetObject().AddComponent<app::HyrjaMeRekllam>();
@@ -281,15 +277,15 @@ void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     });
 
     // Info panel.
-    engine::UiRect& infoRect = widgets::AddPanel(e, "Music Info", canvas, kPanel);
+    engine::UiRect& infoRect = engine::AddPanel(e, "Music Info", canvas, kPanel);
     infoRect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f}).SetPivot({0.5f, 1.0f}).SetSize({1000.0f, 250.0f}).SetPosition({0.0f, -230.0f});
     Object* infoObject = &infoRect.GetObject();
     auto* info = infoObject->AddComponent<MusicInfoManager>();
     engine::UiImage& picture = AddImage(e, "Icon", infoObject, nullptr);
     Place(RectOf(picture), {0.0f, 0.5f}, {210.0f, 210.0f}, {135.0f, 0.0f});
     info->musicIcon = &picture;
-    engine::UiText& name = widgets::AddText(e, "Name", infoObject, "", 60.0f, widgets::kWhite, engine::TextAlign::MiddleLeft);
-    name.bold = true;
+    engine::UiText& name =
+        engine::AddText(e, "Name", infoObject, "", {.fontSize = 60.0f, .alignment = engine::TextAlign::MiddleLeft, .bold = true});
     RectOf(name).SetAnchors({0.27f, 0.0f}, {0.98f, 1.0f}).SetSize({0, 0});
     info->musicName = &name;
     AddInfoAnimator(*infoObject, *info);
@@ -310,13 +306,14 @@ void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     seekEvents->onPointerClick.AddListener([events](const engine::PointerEvent&) { if (events) events->MusicSliderClick(); });
     seekEvents->onEndDrag.AddListener([events](const engine::PointerEvent&) { if (events) events->MusicSliderEndDrag(); });
 
-    engine::UiText& time = widgets::AddText(e, "MusicTime", canvas, "00:00 / 00:00", 44.0f, widgets::kMutedText);
+    engine::UiText& time =
+        engine::AddText(e, "MusicTime", canvas, "00:00 / 00:00", {.fontSize = 44.0f, .color = widgets::kMutedText});
     Place(RectOf(time), {0.5f, 0.0f}, {600.0f, 60.0f}, {0.0f, 820.0f});
     time.GetObject().tag = "MusicTime";
     time.GetObject().AddComponent<MusicTime>();
 
     // Transport row.
-    engine::UiRect& transport = widgets::AddRect(e, "Transport", canvas);
+    engine::UiRect& transport = engine::AddRect(e, "Transport", canvas);
     Place(transport, {0.5f, 0.0f}, {1000.0f, 150.0f}, {0.0f, 690.0f});
     Object* row = &transport.GetObject();
     struct Control {
@@ -353,23 +350,15 @@ void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     volume.SetValue(1.0f);
     volume.GetObject().AddComponent<engine::UiEventTrigger>()->onPointerDown.AddListener(
         [events](const engine::PointerEvent&) { if (events) events->SoundLevelSliderPotentialDrag(); });
-    engine::UiText& number = widgets::AddText(e, "MusicClipNumber", canvas, "", 48.0f, widgets::kWhite);
+    engine::UiText& number = engine::AddText(e, "MusicClipNumber", canvas, "", {.fontSize = 48.0f});
     Place(RectOf(number), {1.0f, 0.0f}, {200.0f, 80.0f}, {-120.0f, 560.0f});
     player->musicClipNumber = &number;
 
     // Playlist.
-    engine::UiRect& listRect = widgets::AddPanel(e, "List", canvas, kPanel);
+    engine::UiRect& listRect = engine::AddPanel(e, "List", canvas, kPanel);
     listRect.SetAnchors({0, 0}, {1, 0}).SetPivot({0.5f, 0.0f}).SetSize({-40.0f, 480.0f}).SetPosition({0.0f, 20.0f});
-    auto* scroll = listRect.GetObject().AddComponent<engine::ScrollView>();
-    engine::UiRect& content = widgets::AddRect(e, "Content", &listRect.GetObject());
-    content.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0, 0});
-    auto* layout = content.GetObject().AddComponent<engine::VerticalLayout>();
-    layout->spacing = 8.0f;
-    layout->padding = {8, 8, 8, 8};
-    layout->fitHeight = true;
-    scroll->content = &content;
     playList->playListItemTemplate = BuildRow;
-    playList->playListItemParent = &content.GetObject();
+    playList->playListItemParent = &engine::AddScrollList(e, listRect, 8.0f, {8, 8, 8, 8}).GetObject();
 
     // The visualiser lives in the world, in the band between the info panel and the seek bar
     // (world y 0 is the middle of the screen; one unit is 100 reference pixels).
