@@ -264,7 +264,8 @@ void AdSdk::PaintBanner(engine::DrawList& list) const {
     DrawBadge(list, pad, area.height - pad - area.height * 0.3f, area.height * 0.3f);
     list.AddText(overlay::Label(ad.headline + "  -  " + ad.tagline,
                                 {area.height * 0.6f, 0.0f, area.width - area.height * 0.8f, area.height},
-                                area.height * 0.42f, kWhite, true));
+                                // Narrow screens get a smaller line, so it stays on one.
+                                std::min(area.height * 0.42f, area.width * 0.036f), kWhite, true));
 }
 
 void AdSdk::PaintInterstitial(engine::DrawList& list) const {
