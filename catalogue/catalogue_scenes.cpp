@@ -7,11 +7,7 @@
 #include "catalogue/catalogue_deployment.h"
 #include "catalogue/local_file_opener.h"
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/scroll_view.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_image.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/ui/vertical_layout.h"
@@ -28,30 +24,14 @@ constexpr engine::Color kExtraRow{0.22f, 0.16f, 0.30f, 1.0f};
 constexpr engine::Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kHeaderHeight = 200.0f;
 constexpr float kRowHeight = 130.0f;
+constexpr engine::TextStyle kLabel{.fontSize = 48.0f, .color = kWhite, .bold = true};
+constexpr glm::vec2 kLabelInset{40.0f, 10.0f};
 
-engine::UiRect& AddRect(engine::Engine& e, const std::string& name, engine::Object* parent) {
-    return *e.CreateObject(name, parent)->AddComponent<engine::UiRect>();
-}
-
-engine::UiText& AddLabel(engine::Engine& e, engine::Object* parent, const std::string& text, float size) {
-    engine::UiRect& rect = AddRect(e, "Label", parent);
-    rect.Stretch().SetSize({-40.0f, -10.0f});
-    auto* label = rect.GetObject().AddComponent<engine::UiText>();
-    label->text = text;
-    label->fontSize = size;
-    label->color = kWhite;
-    label->bold = true;
-    return *label;
-}
-
-engine::UiRect& AddButton(engine::Engine& e, const std::string& name, engine::Object* parent, const std::string& label,
-                          engine::Color color, std::function<void()> onClick) {
-    engine::UiRect& rect = AddRect(e, name, parent);
-    rect.SetSize({0.0f, kRowHeight});
-    rect.GetObject().AddComponent<engine::UiImage>()->color = color;
-    rect.GetObject().AddComponent<engine::UiButton>()->onClick.AddListener(std::move(onClick));
-    AddLabel(e, &rect.GetObject(), label, 48.0f);
-    return rect;
+// A button row of the list.
+engine::UiRect& AddRow(engine::Engine& e, const std::string& name, engine::Object* parent, const std::string& label,
+                       engine::Color color, std::function<void()> onClick) {
+    return engine::AddButton(e, name, parent, label, color, std::move(onClick), kLabel, kLabelInset)
+        .SetSize({0.0f, kRowHeight});
 }
 
 std::string ButtonName(const CatalogueEntry& entry) {
@@ -76,7 +56,7 @@ void AddLocalButtons(engine::Engine& e, engine::Object* content, Section section
     };
     for (const Extra& extra : kExtras) {
         if (extra.section != section) continue;
-        AddButton(e, extra.name, content, extra.label, kExtraRow, [local, op = extra.op] {
+        AddRow(e, extra.name, content, extra.label, kExtraRow, [local, op = extra.op] {
             if (LocalFileOpener* opener = local.Get()) (opener->*op)();
         });
     }
@@ -130,52 +110,42 @@ void BuildCatalogueScene(engine::Engine& e, Section section) {
     // The banner shows while a catalogue screen is up.
     screen->AddComponent<ads::Monetizer>();
 
-    engine::Object* camera = e.CreateObject("Main Camera");
-    camera->tag = "MainCamera";
-    camera->AddComponent<engine::Camera>()->backgroundColor = kBackground;
+    engine::Object* canvas = engine::AddCanvasWithCamera(e, kBackground);
 
-    engine::Object* canvas = e.CreateObject("Canvas");
-    canvas->AddComponent<engine::UiRect>();
-    canvas->AddComponent<engine::Canvas>();
-
-    engine::UiRect& header = AddRect(e, "Header", canvas);
-    header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
-    header.GetObject().AddComponent<engine::UiImage>()->color = kHeader;
+    engine::AddPanel(e, "Header", canvas, kHeader)
+        .SetAnchors({0, 1}, {1, 1})
+        .SetPivot({0.5f, 1.0f})
+        .SetSize({0.0f, kHeaderHeight});
     // Title and back button sit on the header band but hang from the canvas, as on the app
     // shell's own screens ("Canvas/Title", "Canvas/Back").
-    engine::UiText& title = AddLabel(e, canvas, SectionTitle(section), 80.0f);
-    title.GetObject().name = "Title";
-    title.GetObject().GetComponent<engine::UiRect>()->SetAnchors({0.3f, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize(
-        {-40.0f, kHeaderHeight});
+    engine::RectOf(engine::AddText(e, "Title", canvas, SectionTitle(section),
+                                   {.fontSize = 80.0f, .color = kWhite, .bold = true}))
+        .SetAnchors({0.3f, 1}, {1, 1})
+        .SetPivot({0.5f, 1.0f})
+        .SetSize({-40.0f, kHeaderHeight});
 
-    engine::UiRect& back = AddRect(e, "Back", canvas);
-    back.SetAnchors({0, 1}, {0, 1}).SetPivot({0.0f, 1.0f}).SetSize({300.0f, kHeaderHeight - 50.0f}).SetPosition(
-        {25.0f, -25.0f});
-    back.GetObject().AddComponent<engine::UiImage>()->color = {0.0f, 0.0f, 0.0f, 0.3f};
     engine::Engine* engine = &e;
-    back.GetObject().AddComponent<engine::UiButton>()->onClick.AddListener([engine] { engine->scenes.Load(kMainScene); });
-    AddLabel(e, &back.GetObject(), "Kthehu", 48.0f);
+    engine::AddButton(e, "Back", canvas, "Kthehu", {0.0f, 0.0f, 0.0f, 0.3f},
+                      [engine] { engine->scenes.Load(kMainScene); }, kLabel, kLabelInset)
+        .SetAnchors({0, 1}, {0, 1})
+        .SetPivot({0.0f, 1.0f})
+        .SetSize({300.0f, kHeaderHeight - 50.0f})
+        .SetPosition({25.0f, -25.0f});
 
-    engine::UiRect& list = AddRect(e, "List", canvas);
+    engine::UiRect& list = engine::AddRect(e, "List", canvas);
     list.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
-    auto* scroll = list.GetObject().AddComponent<engine::ScrollView>();
-    engine::UiRect& content = AddRect(e, "Content", &list.GetObject());
-    content.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, 0.0f});
-    auto* rows = content.GetObject().AddComponent<engine::VerticalLayout>();
-    rows->spacing = 14.0f;
-    rows->padding = {40, 40, 24, 140};  // room at the bottom for the banner
-    rows->fitHeight = true;
-    scroll->content = &content;
+    // Room at the bottom for the banner.
+    engine::Object* content = &engine::AddScrollList(e, list, 14.0f, {40, 40, 24, 140}).GetObject();
 
     for (const CatalogueEntry& entry : CatalogueEntries()) {
         if (entry.section != section) continue;
-        AddButton(e, ButtonName(entry), &content.GetObject(), ButtonLabel(entry), kRow, [opener, &entry] {
+        AddRow(e, ButtonName(entry), content, ButtonLabel(entry), kRow, [opener, &entry] {
             if (BrowserOpener* o = opener.Get()) (o->*entry.handler)();
         });
     }
-    AddLocalButtons(e, &content.GetObject(), section, local);
+    AddLocalButtons(e, content, section, local);
     if (section == Section::Services) {
-        AddButton(e, "Button_ClearCache", &content.GetObject(), "Pastro memorien e shfletuesit", kExtraRow, [opener] {
+        AddRow(e, "Button_ClearCache", content, "Pastro memorien e shfletuesit", kExtraRow, [opener] {
             if (BrowserOpener* o = opener.Get()) o->OnClearCacheClicked();
         });
     }
