@@ -58,7 +58,8 @@ UiRect& AddButton(Engine& engine, const std::string& name, Object* parent, const
                   std::function<void()> onClick, const TextStyle& labelStyle, glm::vec2 labelInset) {
     UiRect& rect = AddPanel(engine, name, parent, color);
     rect.GetObject().AddComponent<UiButton>()->onClick.AddListener(std::move(onClick));
-    RectOf(AddText(engine, "Label", &rect.GetObject(), label, labelStyle)).Stretch().SetSize(-labelInset);
+    UiText& text = AddText(engine, "Label", &rect.GetObject(), label, labelStyle);
+    RectOf(text).Stretch().SetSize(glm::vec2(0.0f) - labelInset);
     return rect;
 }
 

@@ -14,7 +14,7 @@
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
-#include "engine/ui/canvas.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
@@ -54,40 +54,22 @@ const art::Look& LookAt(int look) {
 }
 
 // --- UI pieces ------------------------------------------------------------------------------
-
-engine::UiRect& AddRect(Engine& e, const std::string& name, Object* parent, glm::vec2 position, glm::vec2 size) {
-    auto* rect = e.CreateObject(name, parent)->AddComponent<engine::UiRect>();
-    rect->SetPosition(position).SetSize(size);
-    return *rect;
-}
+// The game's look: bold texts in a box a line high, buttons with bold 56-pixel labels.
 
 engine::UiText& AddText(Engine& e, const std::string& name, Object* parent, const std::string& text, glm::vec2 position,
                         float fontSize, Color color = kWhite) {
-    engine::UiRect& rect = AddRect(e, name, parent, position, {900.0f, fontSize * 1.6f});
-    auto* label = rect.GetObject().AddComponent<engine::UiText>();
-    label->text = text;
-    label->fontSize = fontSize;
-    label->color = color;
-    label->bold = true;
-    return *label;
+    engine::UiText& label =
+        engine::AddText(e, name, parent, text, {.fontSize = fontSize, .color = color, .bold = true});
+    engine::RectOf(label).SetPosition(position).SetSize({900.0f, fontSize * 1.6f});
+    return label;
 }
 
 engine::UiButton& AddButton(Engine& e, const std::string& name, Object* parent, const std::string& label,
                             glm::vec2 position, glm::vec2 size, Color color, std::function<void()> onClick) {
-    engine::UiRect& rect = AddRect(e, name, parent, position, size);
-    rect.GetObject().AddComponent<engine::UiImage>()->color = color;
-    auto* button = rect.GetObject().AddComponent<engine::UiButton>();
-    button->onClick.AddListener(std::move(onClick));
-    engine::UiText& text = AddText(e, "Label", &rect.GetObject(), label, {0, 0}, 56.0f);
-    text.GetObject().GetComponent<engine::UiRect>()->Stretch();
-    return *button;
-}
-
-Object* AddCanvas(Engine& e, const std::string& name, int sortOrder = 0) {
-    Object* canvas = e.CreateObject(name);
-    canvas->AddComponent<engine::UiRect>();
-    canvas->AddComponent<engine::Canvas>()->sortOrder = sortOrder;
-    return canvas;
+    engine::UiRect& rect = engine::AddButton(e, name, parent, label, color, std::move(onClick),
+                                             {.fontSize = 56.0f, .color = kWhite, .bold = true});
+    rect.SetPosition(position).SetSize(size);
+    return *rect.GetObject().GetComponent<engine::UiButton>();
 }
 
 // Cycles a sprite through `frames` (on a sprite renderer or a UI image).
@@ -134,12 +116,9 @@ void AddLongLivedObjects(Engine& e) {
 
     Object* faderObject = e.CreateObject("SceneFader");
     auto* fader = faderObject->AddComponent<SceneFader>();
-    Object* canvas = AddCanvas(e, "FadeCanvas", 1000);
+    Object* canvas = engine::AddCanvas(e, "FadeCanvas", 1000);
     canvas->SetParent(faderObject);
-    engine::UiRect& cover = AddRect(e, "Cover", canvas, {0, 0}, {0, 0});
-    cover.Stretch();
-    auto* black = cover.GetObject().AddComponent<engine::UiImage>();
-    black->color = {0, 0, 0, 0};
+    engine::AddPanel(e, "Cover", canvas, {0, 0, 0, 0}).Stretch();
     auto* anim = canvas->AddComponent<engine::Animator>();
     anim->updateMode = engine::Animator::UpdateMode::UnscaledTime;
     anim->AddState("FadeIn", engine::AnimationClip(0.6f).GraphicAlpha("Cover", {{0.0f, 0.0f}, {0.6f, 1.0f}}));
@@ -156,21 +135,16 @@ void AddLongLivedObjects(Engine& e) {
 void BuildMenuScene(Engine& e) {
     e.screen.SetOrientation(engine::ScreenOrientation::Portrait);
     AddLongLivedObjects(e);
-    Object* cameraObject = e.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
-    cameraObject->AddComponent<engine::Camera>()->backgroundColor = art::Day().skyBottom;
-
-    Object* canvas = AddCanvas(e, "Canvas");
-    engine::UiRect& backdrop = AddRect(e, "Backdrop", canvas, {0, 0}, {0, 0});
-    backdrop.Stretch();
-    backdrop.GetObject().AddComponent<engine::UiImage>()->sprite = art::Background(art::Day());
+    Object* canvas = engine::AddCanvasWithCamera(e, art::Day().skyBottom);
+    engine::AddRect(e, "Backdrop", canvas).Stretch().GetObject().AddComponent<engine::UiImage>()->sprite =
+        art::Background(art::Day());
     AddText(e, "Title", canvas, "Hoppel", {0, 640}, 150.0f, kWhite);
     AddText(e, "Subtitle", canvas, "Fly through the gaps", {0, 500}, 56.0f, kInk);
 
     auto* menu = e.CreateObject("MenuController")->AddComponent<MenuController>();
     static constexpr const char* kBirdNames[3] = {"Bird", "Green Bird", "Red Bird"};
     for (int i = 0; i < 3; ++i) {
-        engine::UiRect& rect = AddRect(e, kBirdNames[i], canvas, {0, 180}, {360, 360});
+        engine::UiRect& rect = engine::AddRect(e, kBirdNames[i], canvas).SetPosition({0, 180}).SetSize({360, 360});
         const auto frames = art::BirdFrames(i);
         rect.GetObject().AddComponent<engine::UiImage>()->sprite = frames[1];
         rect.GetObject().AddComponent<engine::Animator>()->AddState("Fly", WingClip(frames, 0.45f, true));
@@ -292,12 +266,10 @@ void BuildPlayScene(Engine& e, int lookIndex) {
     engine::PhysicsWorld2D::Ensure(e);
     AddLongLivedObjects(e);
 
-    Object* cameraObject = e.CreateObject("Main Camera");
-    cameraObject->tag = "MainCamera";
+    engine::Camera& camera = engine::AddMainCamera(e, look.skyBottom);
+    camera.orthographicSize = kCameraSize;
+    Object* cameraObject = &camera.GetObject();
     cameraObject->transform.localPosition = {0.0f, 0.0f, -10.0f};
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->orthographicSize = kCameraSize;
-    camera->backgroundColor = look.skyBottom;
     cameraObject->AddComponent<CameraScript>();
     // A portrait view is 9/16 as wide as high; the strips wait a whole tile (or pipe) beyond
     // its left edge, so nothing is moved while it can still be seen.
@@ -327,12 +299,10 @@ void BuildPlayScene(Engine& e, int lookIndex) {
             if (GameplayController* g = c.Get()) (g->*op)();
         };
     };
-    Object* canvas = AddCanvas(e, "Canvas");
+    Object* canvas = engine::AddCanvas(e);
     // Bottom-most, so every other control lies above it.
-    engine::UiRect& flapArea = AddRect(e, "FlapButton", canvas, {0, 0}, {0, 0});
-    flapArea.Stretch();
+    engine::UiRect& flapArea = engine::AddPanel(e, "FlapButton", canvas, {1, 1, 1, 0}).Stretch();
     flapArea.GetObject().tag = "FlapButton";
-    flapArea.GetObject().AddComponent<engine::UiImage>()->color = {1, 1, 1, 0};
     flapArea.GetObject().AddComponent<engine::UiButton>();
     flapArea.GetObject().AddComponent<FlapKey>();
 
@@ -343,27 +313,25 @@ void BuildPlayScene(Engine& e, int lookIndex) {
 
     engine::UiButton& instructions = AddButton(e, "InstructionsButton", canvas, "", {0, 0}, {0, 0}, {0, 0, 0, 0.25f},
                                                call(&GameplayController::PlayGame));
-    instructions.GetObject().GetComponent<engine::UiRect>()->Stretch();
+    engine::RectOf(instructions).Stretch();
     AddText(e, "GetReady", &instructions.GetObject(), "Get Ready!", {0, 420}, 120.0f, kWhite);
     AddText(e, "HowTo", &instructions.GetObject(), "Tap, click or press space to flap", {0, -260}, 52.0f, kWhite);
     controller->instructionsButton = &instructions;
 
-    engine::UiRect& panel = AddRect(e, "PausePanel", canvas, {0, 0}, {0, 0});
-    panel.Stretch();
-    panel.GetObject().AddComponent<engine::UiImage>()->color = {0, 0, 0, 0.45f};
+    engine::UiRect& panel = engine::AddPanel(e, "PausePanel", canvas, {0, 0, 0, 0.45f}).Stretch();
     controller->pausePanel = &panel.GetObject();
     controller->gameOverText = &AddText(e, "GameOverText", &panel.GetObject(), "Game Over", {0, 560}, 130.0f, kOrange);
-    engine::UiRect& board = AddRect(e, "Board", &panel.GetObject(), {0, 60}, {860, 560});
-    board.GetObject().AddComponent<engine::UiImage>()->color = kPanel;
+    engine::UiRect& board = engine::AddPanel(e, "Board", &panel.GetObject(), kPanel);
+    board.SetPosition({0, 60}).SetSize({860, 560});
     Object* b = &board.GetObject();
-    AddText(e, "ScoreLabel", b, "Score", {180, 190}, 52.0f, kOrange).GetObject().GetComponent<engine::UiRect>()->SetSize({400, 80});
+    engine::RectOf(AddText(e, "ScoreLabel", b, "Score", {180, 190}, 52.0f, kOrange)).SetSize({400, 80});
     controller->endScore = &AddText(e, "EndScore", b, "0", {180, 100}, 90.0f, kInk);
-    controller->endScore->GetObject().GetComponent<engine::UiRect>()->SetSize({400, 120});
-    AddText(e, "BestLabel", b, "Best", {180, -40}, 52.0f, kOrange).GetObject().GetComponent<engine::UiRect>()->SetSize({400, 80});
+    engine::RectOf(*controller->endScore).SetSize({400, 120});
+    engine::RectOf(AddText(e, "BestLabel", b, "Best", {180, -40}, 52.0f, kOrange)).SetSize({400, 80});
     controller->bestScore = &AddText(e, "BestScore", b, "0", {180, -130}, 90.0f, kInk);
-    controller->bestScore->GetObject().GetComponent<engine::UiRect>()->SetSize({400, 120});
-    AddText(e, "MedalLabel", b, "Medal", {-220, 190}, 52.0f, kOrange).GetObject().GetComponent<engine::UiRect>()->SetSize({300, 80});
-    engine::UiRect& medal = AddRect(e, "Medal", b, {-220, -20}, {260, 260});
+    engine::RectOf(*controller->bestScore).SetSize({400, 120});
+    engine::RectOf(AddText(e, "MedalLabel", b, "Medal", {-220, 190}, 52.0f, kOrange)).SetSize({300, 80});
+    engine::UiRect& medal = engine::AddRect(e, "Medal", b).SetPosition({-220, -20}).SetSize({260, 260});
     controller->medalImage = medal.GetObject().AddComponent<engine::UiImage>();
     controller->medalImage->sprite = controller->medals[0];
     controller->restartGameButton = &AddButton(e, "RestartButton", &panel.GetObject(), "Play", {-220, -420}, {380, 150},
