@@ -126,7 +126,8 @@ void BuildMainScene(engine::Engine& e) {
 
     engine::UiRect& header = engine::AddPanel(e, "Header", canvas, widgets::kFlagRed);
     header.SetAnchors({0, 1}, {1, 1}).SetPivot({0.5f, 1.0f}).SetSize({0.0f, kHeaderHeight});
-    engine::RectOf(engine::AddText(e, "Title", &header.GetObject(), "Argëtim Shqip", {.fontSize = 110.0f, .bold = true}))
+    engine::RectOf(
+        engine::AddText(e, "Title", &header.GetObject(), "Argëtim Shqip", {.fontSize = 110.0f, .bold = true}))
         .SetAnchors({0, 0.4f}, {1, 1})
         .SetSize({0, 0});
     engine::RectOf(engine::AddText(e, "Subtitle", &header.GetObject(), "Lajme, radio, TV, muzikë dhe lojëra",

@@ -284,8 +284,8 @@ void BuildMusicScene(engine::Engine& e, std::vector<MusicClip> clips) {
     engine::UiImage& picture = AddImage(e, "Icon", infoObject, nullptr);
     Place(RectOf(picture), {0.0f, 0.5f}, {210.0f, 210.0f}, {135.0f, 0.0f});
     info->musicIcon = &picture;
-    engine::UiText& name =
-        engine::AddText(e, "Name", infoObject, "", {.fontSize = 60.0f, .alignment = engine::TextAlign::MiddleLeft, .bold = true});
+    engine::UiText& name = engine::AddText(e, "Name", infoObject, "",
+                                           {.fontSize = 60.0f, .alignment = engine::TextAlign::MiddleLeft, .bold = true});
     RectOf(name).SetAnchors({0.27f, 0.0f}, {0.98f, 1.0f}).SetSize({0, 0});
     info->musicName = &name;
     AddInfoAnimator(*infoObject, *info);
