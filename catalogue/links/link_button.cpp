@@ -1,27 +1,18 @@
 #include "catalogue/links/link_button.h"
 
-#include "engine/core/engine.h"
-#include "engine/ui/ui_button.h"
-#include "engine/ui/ui_image.h"
+#include "engine/core/object.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_rect.h"
-#include "engine/ui/ui_text.h"
 
 namespace catalogue {
 
 engine::Object* AddLinkButton(engine::Engine& engine, engine::Object* parent, const std::string& name,
                               const std::string& label, glm::vec2 size, std::function<void()> onClick) {
-    engine::Object* button = engine.CreateObject(name, parent);
-    button->AddComponent<engine::UiRect>()->SetSize(size);
-    button->AddComponent<engine::UiImage>()->color = {0.80f, 0.07f, 0.10f, 1.0f};  // the flag's red
-    button->AddComponent<engine::UiButton>()->onClick.AddListener(std::move(onClick));
-    engine::Object* text = engine.CreateObject("Label", button);
-    text->AddComponent<engine::UiRect>()->Stretch().SetSize({-16.0f, -8.0f});
-    auto* labelText = text->AddComponent<engine::UiText>();
-    labelText->text = label;
-    labelText->fontSize = 36.0f;
-    labelText->color = {1.0f, 1.0f, 1.0f, 1.0f};
-    labelText->bold = true;
-    return button;
+    constexpr engine::Color kFlagRed{0.80f, 0.07f, 0.10f, 1.0f};
+    engine::UiRect& button = engine::AddButton(engine, name, parent, label, kFlagRed, std::move(onClick),
+                                               {.fontSize = 36.0f, .bold = true}, {16.0f, 8.0f});
+    button.SetSize(size);
+    return &button.GetObject();
 }
 
 }  // namespace catalogue
