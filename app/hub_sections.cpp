@@ -34,8 +34,8 @@ constexpr HubSection kSections[] = {
     {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
     {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
     {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
-    // Share, the games' store pages and the makers' pages are the link rows below the grid.
-    {"rate", More, "Vlerëso", "RateScene", HyrjaMeRekllam, nullptr},
+    // Share, rating the app, the games' store pages and the makers' pages are the link rows
+    // below the grid: they open outside the app rather than a scene.
 };
 
 }  // namespace
@@ -54,7 +54,6 @@ const char* CategoryLabel(SectionCategory category) {
         case Catalogue: return "Lidhje";
         case Music: return "Muzikë";
         case Game: return "Lojëra";
-        case More: return "Më shumë";
     }
     return "";
 }

@@ -15,7 +15,7 @@ namespace app {
 
 inline constexpr const char* kBootstrapScene = "Bootstrap";
 
-enum class SectionCategory { Catalogue, Music, Game, More };
+enum class SectionCategory { Catalogue, Music, Game };
 
 // Which scene changer the section's menu button uses.
 enum class SceneChangerKind { HyrjaMeRekllam, StartIlahi, StartRadio, StartLandscape, RotationLandscape };

@@ -23,8 +23,7 @@
 namespace app {
 namespace {
 
-constexpr SectionCategory kCategories[] = {SectionCategory::Catalogue, SectionCategory::Music, SectionCategory::Game,
-                                          SectionCategory::More};
+constexpr SectionCategory kCategories[] = {SectionCategory::Catalogue, SectionCategory::Music, SectionCategory::Game};
 constexpr int kColumns = 3;
 constexpr glm::vec2 kCell{320.0f, 140.0f};
 constexpr glm::vec2 kCellSpacing{24.0f, 20.0f};
@@ -36,7 +35,6 @@ const char* CategoryKey(SectionCategory c) {
         case SectionCategory::Catalogue: return "Catalogue";
         case SectionCategory::Music: return "Music";
         case SectionCategory::Game: return "Games";
-        case SectionCategory::More: return "More";
     }
     return "";
 }
@@ -46,7 +44,6 @@ engine::Color CategoryColor(SectionCategory c) {
         case SectionCategory::Catalogue: return {0.12f, 0.38f, 0.70f, 1.0f};
         case SectionCategory::Music: return {0.50f, 0.22f, 0.62f, 1.0f};
         case SectionCategory::Game: return {0.13f, 0.52f, 0.30f, 1.0f};
-        case SectionCategory::More: return {0.78f, 0.40f, 0.10f, 1.0f};
     }
     return widgets::kWhite;
 }
@@ -137,7 +134,9 @@ void BuildMainScene(engine::Engine& e) {
 
     engine::UiRect& menu = engine::AddRect(e, "Menu", canvas);
     menu.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
-    engine::Object* content = &engine::AddScrollList(e, menu, 12.0f, {40, 40, 16, 40}).GetObject();
+    // The bottom padding lets the last row scroll clear of the banner drawn over the menu.
+    constexpr int kBannerClearance = 200;
+    engine::Object* content = &engine::AddScrollList(e, menu, 12.0f, {40, 40, 16, 40 + kBannerClearance}).GetObject();
 
     for (SectionCategory category : kCategories) AddCategory(e, content, category);
 
