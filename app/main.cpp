@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     auto* offscreenFlag = cli.add_flag("--offscreen", offscreen, "Run headless, rendering offscreen for screenshots");
     windowFlag->excludes(headlessFlag)->excludes(offscreenFlag);
     cli.add_option("--scene", scene, "Start scene (default: the bootstrap scene, which opens MainScene)");
-    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
+    cli.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::Range(1LL, 1LL << 40));
     cli.add_option("--frame-time", frameTime, "Seconds per frame of a headless run (default 1/60)")
         ->check(CLI::Range(0.0001, 1.0 / 3.0));
     auto* seedOption = cli.add_option("--seed", seed, "Seed of the engine's random source");
