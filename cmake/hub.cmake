@@ -3,8 +3,9 @@
 # hub_module(NAME SOURCES... [DEPS targets...])
 #   A static library for one module (engine_core, engine_audio, bird, ...). Its headers are
 #   included by path from the repository root ("engine/core/engine.h").
-# hub_test(NAME SOURCES... [DEPS targets...])
-#   A GoogleTest executable registered with CTest.
+# hub_test(NAME SOURCES... [DEPS targets...] [USES_DISPLAY])
+#   A GoogleTest executable registered with CTest; USES_DISPLAY ones open windows and never
+#   run alongside each other.
 # hub_bench(NAME SOURCES... [DEPS targets...])
 #   A Google Benchmark executable (built, never run by CTest).
 
@@ -19,12 +20,16 @@ function(hub_module name)
 endfunction()
 
 function(hub_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "USES_DISPLAY" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} hub_test_support GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  set(properties ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  if(ARG_USES_DISPLAY)
+    # Windows on one shared (virtual) display see each other's pointer and focus: one at a time.
+    list(APPEND properties RESOURCE_LOCK display)
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 function(hub_bench name)

@@ -302,7 +302,7 @@ void Engine::ApplyPendingSceneLoad() {
 }
 
 void Engine::LoadScene(int index) {
-    for (auto& s : subsystems) s.instance->OnSceneUnloading(*this);
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneUnloading(*this); });
     for (Object* root : std::vector<Object*>(roots)) {
         if (!root->persistent) DestroyNow(*root);
     }
@@ -313,6 +313,13 @@ void Engine::LoadScene(int index) {
 }
 
 // --- the frame --------------------------------------------------------------------------
+
+template <class Hook>
+void Engine::ForEachSubsystem(Hook hook) {
+    // By index: a hook may add a subsystem (it runs from the next frame on).
+    const size_t count = subsystems.size();
+    for (size_t i = 0; i < count; ++i) hook(*subsystems[i]);
+}
 
 template <class Hook>
 void Engine::ForEachRunning(Hook hook) {
@@ -345,7 +352,7 @@ void Engine::RunPhysics() {
     int steps = 0;
     while (physicsAccumulator + kStepTolerance >= step && steps < kMaxPhysicsStepsPerFrame) {
         ForEachRunning([](Component& c) { c.OnPhysicsStep(); });
-        for (auto& s : subsystems) s.instance->OnPhysicsStep(*this, step);
+        ForEachSubsystem([&](Subsystem& s) { s.OnPhysicsStep(*this, step); });
         physicsAccumulator -= step;
         ++steps;
     }
@@ -360,14 +367,14 @@ void Engine::RunFrame() {
     queuedInput.clear();
     if (!backend->PollEvents(input)) quitRequested = true;
     time.Advance(backend->FrameSeconds());
-    for (auto& s : subsystems) s.instance->OnFrameBegin(*this);
+    ForEachSubsystem([&](Subsystem& s) { s.OnFrameBegin(*this); });
 
     phase = Phase::FirstFrame;
     RunFirstFrameHooks();
     phase = Phase::Physics;
     RunPhysics();
     phase = Phase::UiDispatch;
-    for (auto& s : subsystems) s.instance->OnUiDispatch(*this);
+    ForEachSubsystem([&](Subsystem& s) { s.OnUiDispatch(*this); });
     phase = Phase::Frame;
     ForEachRunning([](Component& c) { c.OnFrame(); });
     phase = Phase::Sequences;
@@ -376,14 +383,14 @@ void Engine::RunFrame() {
     phase = Phase::AfterFrame;
     ForEachRunning([](Component& c) { c.OnAfterFrame(); });
     phase = Phase::Render;
-    for (auto& s : subsystems) s.instance->OnRender(*this);
+    ForEachSubsystem([&](Subsystem& s) { s.OnRender(*this); });
     phase = Phase::EndOfFrame;
     scheduler->ResumeEndOfFrame();
 
     phase = Phase::Cleanup;
     ApplyPendingDestroys();
     ApplyPendingSceneLoad();
-    for (auto& s : subsystems) s.instance->OnFrameEnd(*this);
+    ForEachSubsystem([&](Subsystem& s) { s.OnFrameEnd(*this); });
     ReleaseDestroyed();
     scheduler->Compact();
     phase = Phase::Idle;

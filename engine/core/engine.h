@@ -12,7 +12,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/backend.h"
@@ -113,13 +112,13 @@ public:
     T& AddSubsystem(Args&&... args) {
         auto made = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *made;
-        subsystems.push_back({std::type_index(typeid(T)), std::move(made)});
+        subsystems.push_back(std::move(made));
         return ref;
     }
     template <class T>
     T* GetSubsystem() const {
         for (const auto& s : subsystems) {
-            if (auto* match = dynamic_cast<T*>(s.instance.get())) return match;
+            if (auto* match = dynamic_cast<T*>(s.get())) return match;
         }
         return nullptr;
     }
@@ -131,10 +130,6 @@ private:
     friend class Object;
     friend class Component;
 
-    struct SubsystemEntry {
-        std::type_index type;
-        std::unique_ptr<Subsystem> instance;
-    };
     struct PendingDestroy {
         Handle<Object> object;
         Handle<Component> component;
@@ -167,11 +162,13 @@ private:
     void RunPhysics();
     template <class Hook>
     void ForEachRunning(Hook hook);
+    template <class Hook>
+    void ForEachSubsystem(Hook hook);
 
     std::shared_ptr<SettingsStore> settings;
     std::unique_ptr<Backend> backend;
     std::unique_ptr<SequenceScheduler> scheduler;
-    std::vector<SubsystemEntry> subsystems;
+    std::vector<std::unique_ptr<Subsystem>> subsystems;  // in the order added: the order they run
 
     std::vector<std::unique_ptr<Object>> objects;
     std::vector<Object*> roots;

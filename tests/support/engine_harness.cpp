@@ -6,7 +6,7 @@
 
 namespace testsupport {
 
-EngineHarness::EngineHarness(double step, std::shared_ptr<engine::SettingsStore> settings) : frameSeconds(step) {
+EngineHarness::EngineHarness(double step, std::shared_ptr<engine::SettingsStore> settings) {
     auto headless = std::make_unique<engine::HeadlessBackend>(step);
     backend = headless.get();
     if (!settings) settings = engine::SettingsStore::OpenInMemory();

@@ -41,7 +41,6 @@ public:
 private:
     engine::LogCapture log;  // first, so it sees the engine's whole life
     engine::HeadlessBackend* backend = nullptr;
-    double frameSeconds;
     std::unique_ptr<engine::Engine> engine;
 };
 

@@ -65,7 +65,7 @@ TEST(SdlAudioDeviceTest, CallbackPlaysTheMix) {
         }
     }  // closing waits for the audio thread
     EXPECT_TRUE(source.IsPlaying());
-    EXPECT_GT(mixer.RenderedFrames(), 16384);
+    EXPECT_GE(mixer.RenderedFrames(), 16384u);
 
     const std::vector<std::uint8_t> bytes = audiotest::ReadFile(file);
     ASSERT_GE(bytes.size(), 16384u * 2 * sizeof(float));

@@ -177,6 +177,32 @@ TEST(FrameTest, PhysicsStepsFollowGameTimeAndStopAtTimeScaleZero) {
     EXPECT_TRUE(harness.Engine().trace.Contains("time: scale 0"));
 }
 
+// Modules add their subsystems on first use, which may be inside another subsystem's hook.
+TEST(FrameTest, ASubsystemAddedDuringAHookRunsFromTheNextFrame) {
+    struct Late : engine::Subsystem {
+        int frames = 0;
+        void OnFrameBegin(engine::Engine&) override { ++frames; }
+    };
+    struct Adder : engine::Subsystem {
+        Late* late = nullptr;
+        void OnFrameBegin(engine::Engine& e) override {
+            // Enough additions to make the subsystem list reallocate under the running loop.
+            if (!late) {
+                for (int i = 0; i < 16; ++i) e.AddSubsystem<engine::Subsystem>();
+                late = &e.AddSubsystem<Late>();
+            }
+        }
+    };
+    EngineHarness harness;
+    harness.Boot("S", [](engine::Engine&) {});
+    auto& adder = harness.Engine().AddSubsystem<Adder>();
+    harness.Run(1);
+    ASSERT_NE(adder.late, nullptr);
+    EXPECT_EQ(adder.late->frames, 0);
+    harness.Run(2);
+    EXPECT_EQ(adder.late->frames, 2);
+}
+
 TEST(FrameTest, LongFramesAreCappedAtAThirdOfASecond) {
     EngineHarness harness(2.0);
     harness.Boot("S", [](engine::Engine&) {});
