@@ -11,7 +11,6 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
-#include <thread>
 
 #include "app/hub_runtime.h"
 #include "engine/audio/audio_source.h"
@@ -24,6 +23,7 @@
 #include "music/play_list_item.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/step_until.h"
 
 namespace {
 
@@ -72,12 +72,7 @@ TEST(MusicStreamE2E, StreamPlaysEarlyBarFollowsAndASecondTapDisposesTheFirstDown
         music::PlayList::instance->GetItem(row)->playButtonImage->GetObject().GetComponent<engine::UiButton>()->Click();
     };
     auto runUntil = [&](const std::function<bool()>& done) {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
-            e.RunFrame();
-            std::this_thread::sleep_for(2ms);
-        }
-        return done();
+        return testsupport::StepUntil([&] { e.RunFrame(); }, done, 10s, 2ms);
     };
 
     tap(first);

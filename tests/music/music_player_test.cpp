@@ -8,7 +8,6 @@
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "ads/ads_deployment.h"
 #include "engine/audio/audio_subsystem.h"
@@ -23,6 +22,7 @@
 #include "music/ui_events.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/step_until.h"
 
 namespace {
 
@@ -116,13 +116,7 @@ protected:
     }
     // Frames with a little real time each, so loopback data can arrive.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            harness.Run(1);
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return testsupport::StepUntil([this] { harness.Run(1); }, done, limit);
     }
 
     // Made by the tests that stream: stopping a server takes a while.

@@ -14,6 +14,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/step_until.h"
 
 namespace {
 
@@ -51,13 +52,7 @@ std::string ToneWav(int frames, int rate = 8000) {
 class AudioClipDownloadTest : public ::testing::Test {
 protected:
     bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            client.Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return testsupport::StepUntil([this] { client.Poll(); }, done, limit);
     }
 
     HttpTestServer server;

@@ -16,6 +16,7 @@
 
 #include "engine/core/log.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/step_until.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ class WebClientTest : public ::testing::Test {
 protected:
     // Polls as a frame loop would (1 ms frames) until `done` holds or `limit` has passed.
     bool PollUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
-        const auto deadline = std::chrono::steady_clock::now() + limit;
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            client.Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        return true;
+        return testsupport::StepUntil([this] { client.Poll(); }, done, limit);
     }
     bool PollUntilDone(const Download& download, std::chrono::milliseconds limit = 5000ms) {
         return PollUntil([&] { return download.IsDone(); }, limit);

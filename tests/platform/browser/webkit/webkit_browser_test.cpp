@@ -10,7 +10,6 @@
 #include <fstream>
 #include <functional>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "engine/core/log.h"
@@ -19,6 +18,7 @@
 #include "tests/support/engine_harness.h"
 #include "tests/support/http_test_server.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/step_until.h"
 
 namespace platform::browser {
 namespace {
@@ -80,13 +80,8 @@ protected:
 
     // Runs hub frames (each pumps GTK) until `done` holds; false after `seconds` of real time.
     bool RunUntil(const std::function<bool()>& done, double seconds = 10.0) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until) return false;
-            harness.Run(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return true;
+        const auto limit = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::duration<double>(seconds));
+        return testsupport::StepUntil([this] { harness.Run(1); }, done, limit, std::chrono::milliseconds(2));
     }
 
     bool RunUntilLoaded(int loads = 1) {
