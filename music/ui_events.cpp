@@ -54,9 +54,11 @@ void UIEvents::MusicSliderPotentialDrag() {
 
 void UIEvents::MusicSliderClick() {
     MusicPlayer* p = MusicPlayer::instance.Get();
-    if (!p || !p->IsPlaying()) return;
+    if (!p) return;
+    // Released whether or not anything plays: a hold left set would freeze the bar and the
+    // end-of-clip advance once play starts.
     p->clickBeganOnMusicSlider = false;
-    if (p->musicSlider) p->PlayAudioClipAtTime(p->musicSlider->Value());
+    if (p->IsPlaying() && p->musicSlider) p->PlayAudioClipAtTime(p->musicSlider->Value());
 }
 
 void UIEvents::MusicSliderEndDrag() {

@@ -206,6 +206,34 @@ TEST_F(MusicPlayerTest, SeekingLimitsTheTimeAndTheVeryEndMovesToTheNextClip) {
     EXPECT_EQ(Player().currentClipIndex, 1);
 }
 
+// A tap on the seek bar while nothing plays moves the bar but must not leave it held: after
+// Play the time runs on and the end of the clip moves to the next one.
+TEST_F(MusicPlayerTest, ATapOnTheSeekBarWhileNotPlayingLeavesItFreeOnceAgainPlaying) {
+    const struct {
+        const char* name;
+        void (music::UIEvents::*halt)();
+    } halts[] = {{"pause", &music::UIEvents::PlayButtonEvent}, {"stop", &music::UIEvents::StopButtonEvent}};
+    for (const auto& halt : halts) {
+        Boot({BuiltIn("a", 1.5f), BuiltIn("b", 3.0f)});
+        (Events().*halt.halt)();
+        ASSERT_FALSE(Player().IsPlaying()) << halt.name;
+        // A tap as the bar's pointer handlers see it: down (the slider jumps to 20 %), then click.
+        Events().MusicSliderPotentialDrag();
+        Player().musicSlider->SetNormalizedValue(0.2f);
+        Events().MusicSliderClick();
+        harness.Run(1);
+        EXPECT_FALSE(Player().clickBeganOnMusicSlider) << halt.name;
+        EXPECT_FLOAT_EQ(Player().musicSlider->Value(), 0.3f) << halt.name;
+
+        Events().PlayButtonEvent();
+        harness.RunSeconds(0.5);
+        EXPECT_GT(Player().musicSlider->Value(), 0.6f) << halt.name;
+        harness.RunSeconds(0.9);
+        EXPECT_EQ(Player().currentClipIndex, 1) << halt.name;
+        EXPECT_TRUE(Player().IsPlaying()) << halt.name;
+    }
+}
+
 TEST_F(MusicPlayerTest, VolumeZeroShowsTheSilentIconWithoutMutingAndTheVolumeSliderUnmutes) {
     Boot({BuiltIn("a", 3.0f)});
     MusicPlayer& p = Player();
