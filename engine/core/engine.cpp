@@ -310,6 +310,7 @@ void Engine::LoadScene(int index) {
     BeginBuild();
     scenes.BuilderAt(index)(*this);
     EndBuild();
+    ForEachSubsystem([&](Subsystem& s) { s.OnSceneBuilt(*this); });
 }
 
 // --- the frame --------------------------------------------------------------------------

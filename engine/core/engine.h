@@ -85,7 +85,8 @@ public:
     size_t ObjectCount() const { return objects.size(); }
 
     // --- frames --------------------------------------------------------------------------
-    // Loads `sceneName` now (before the first frame), as a start-up does.
+    // Loads `sceneName` now (before the first frame), as a start-up does. After every load the
+    // subsystems hear OnSceneBuilt (the UI lays out), before the scene's first-frame hooks.
     void Boot(const std::string& sceneName);
     void RunFrame();
     void RunFrames(int count);

@@ -23,6 +23,8 @@ public:
     virtual void OnFrameEnd(Engine&) {}
     // Just before the objects of the outgoing scene go away.
     virtual void OnSceneUnloading(Engine&) {}
+    // A scene was built and its objects created, before any of their first-frame hooks.
+    virtual void OnSceneBuilt(Engine&) {}
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 //     A point that an overlay above the UI blocks (engine.pointerBlockers) reaches no element
 //     and counts as over the UI, so scene input that checks IsPointerOverUi leaves it alone; a
 //     press that began on an overlay stays the overlay's until it is released.
+//   OnSceneBuilt: lays the new scene's canvases out, so first-frame hooks read real rectangles.
 //   OnRender (step 9): lays out again (also when nothing draws), so positions are readable
 //     after the frame; Paint() fills a DrawList at layer 100 for the renderer.
 // Relies on the engine core (objects, input, screen) and on the Renderer for texture ids.
@@ -46,6 +47,7 @@ public:
     void OnUiDispatch(Engine&) override;
     void OnRender(Engine&) override;
     void OnSceneUnloading(Engine&) override;
+    void OnSceneBuilt(Engine&) override { Layout(); }
     int Layer() const override { return kUiLayer; }
     // Lays out and appends every canvas's drawing to `list`.
     void Paint(DrawList& list) override;

@@ -71,6 +71,52 @@ INSTANTIATE_TEST_SUITE_P(
                  {{112.5f, -32}, {222.5f, -32}, {112.5f, -102}, {222.5f, -102}, {112.5f, -172}}}),
     [](const ::testing::TestParamInfo<GridCase>& info) { return info.param.name; });
 
+// Reads its element's rectangle in its first-frame hook, as a board sizing its cells would.
+class FirstFrameReader : public engine::Component {
+public:
+    explicit FirstFrameReader(std::vector<std::string>& seen) : seen(seen) {}
+    void OnFirstFrame() override {
+        const auto* rect = GetObject().GetComponent<engine::UiRect>();
+        const engine::Rect r = rect->ScreenRect();
+        seen.push_back(GetObject().name + (rect->LaidOut() ? " laid out " : " not laid out ") +
+                       std::to_string(static_cast<int>(r.width)) + "x" + std::to_string(static_cast<int>(r.height)) +
+                       " at " + std::to_string(static_cast<int>(r.x)) + "," + std::to_string(static_cast<int>(r.y)));
+    }
+
+private:
+    std::vector<std::string>& seen;
+};
+
+TEST(SceneStartLayoutTest, FirstFrameHooksSeeLaidOutRectanglesInTheFirstSceneAndAfterALoad) {
+    testsupport::EngineHarness h;
+    std::vector<std::string> seen;
+    engine::Engine& e = h.Engine();
+    // The headless screen is 540 x 960, half the reference canvas.
+    e.scenes.Register("Second", [&](engine::Engine& en) {
+        Object* canvas = MakeCanvas(en);
+        Object* panel = MakeBox(en, canvas, "Stretched", {0, 0}, {0, 0}, false);
+        panel->GetComponent<engine::UiRect>()->SetAnchors({0, 0}, {1, 0.5f}).SetSize({-80, 0});
+        panel->AddComponent<FirstFrameReader>(seen);
+        // A grid cell is placed by its layout controller, which runs in the same pass.
+        Object* grid = MakeBox(en, panel, "Grid", {0, 0}, {400, 400}, false);
+        grid->AddComponent<engine::GridLayout>()->cellSize = {100, 60};
+        MakeBox(en, grid, "Cell0", {0, 0}, {0, 0}, false);
+        MakeBox(en, grid, "Cell1", {0, 0}, {0, 0}, false)->AddComponent<FirstFrameReader>(seen);
+    });
+    h.Boot("First", [&](engine::Engine& en) {
+        MakeBox(en, MakeCanvas(en), "Box", {100, 200}, {300, 100}, false)->AddComponent<FirstFrameReader>(seen);
+    });
+    h.Run(1);
+    ASSERT_EQ(seen, (std::vector<std::string>{"Box laid out 150x50 at 245,555"}));
+
+    e.scenes.Load("Second");
+    h.Run(1);  // the load happens at the end of this frame
+    EXPECT_EQ(seen.size(), 1u) << "no first-frame hook may run before the next frame";
+    h.Run(1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Box laid out 150x50 at 245,555", "Stretched laid out 500x480 at 20,0",
+                                              "Cell1 laid out 50x30 at 220,310"}));
+}
+
 TEST(GridLayoutColumnsTest, CellsSizedToFillTheWidthFitExactly) {
     engine::GridLayout grid;
     grid.spacing = {7, 7};
