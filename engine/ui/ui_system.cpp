@@ -15,6 +15,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_graphic.h"
+#include "engine/ui/ui_outline.h"
 #include "engine/ui/ui_layout.h"
 #include "engine/ui/ui_rect.h"
 
@@ -134,6 +135,7 @@ void UiSystem::Visit(Object& object, const Frame& parent, bool canvasRoot) {
     ScrollView* clipper = nullptr;
     UiGraphic* graphics[2] = {nullptr, nullptr};
     int graphicCount = 0;
+    UiOutline* outline = nullptr;
     UiLayoutController* controllers[4] = {};
     int controllerCount = 0;
     bool nestedCanvas = false;
@@ -142,6 +144,8 @@ void UiSystem::Visit(Object& object, const Frame& parent, bool canvasRoot) {
         if (!c->IsAlive()) continue;
         if (auto* r = dynamic_cast<UiRect*>(c)) {
             if (!rect) rect = r;
+        } else if (auto* o = dynamic_cast<UiOutline*>(c)) {
+            if (!outline && o->IsEnabled()) outline = o;
         } else if (auto* g = dynamic_cast<UiGraphic*>(c)) {
             if (graphicCount < 2 && g->IsEnabled()) graphics[graphicCount++] = g;
         } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
@@ -180,6 +184,8 @@ void UiSystem::Visit(Object& object, const Frame& parent, bool canvasRoot) {
         for (int i = 0; i < graphicCount; ++i) {
             entries.push_back({rect, graphics[i], graphics[i]->raycastTarget && f.blocks, f.alpha, f.clip});
         }
+        // Over the element's own graphics, and never what a pointer stops at.
+        if (outline) entries.push_back({rect, outline, false, f.alpha, f.clip});
         if (clipper) {
             Rect clip = rect->screenRect;
             if (f.clip) {
