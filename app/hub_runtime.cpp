@@ -10,7 +10,7 @@
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
-#include "engine/ui/ui_rect.h"
+#include "engine/ui/press_check.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "engine/web/web_subsystem.h"
@@ -64,12 +64,9 @@ bool HubRuntime::Boot(const std::string& scene) {
 
 engine::DriverProbes HubRuntime::Probes() {
     engine::DriverProbes probes;
-    probes.clickPoint = [this](const engine::Object& object) -> std::optional<glm::vec2> {
-        const auto* rect = object.GetComponent<engine::UiRect>();
-        if (!rect) return std::nullopt;
-        ui->Layout();  // the tree may have changed since the last frame's layout
-        if (!rect->LaidOut()) return std::nullopt;
-        return rect->ScreenRect().Center();
+    probes.aimClick = [this](engine::Object& object) {
+        const engine::PressCheck check = engine::CheckPress(*engine, object);
+        return engine::ClickAim{check.point, check.problem};
     };
     probes.textOf = [](const engine::Object& object) -> std::optional<std::string> {
         const auto* text = object.GetComponentInChildren<engine::UiText>(true);

@@ -107,7 +107,7 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
 
         case StepKind::Click:
             if (tick == 0) {
-                const Object* object = engine.FindByPath(step.target);
+                Object* object = engine.FindByPath(step.target);
                 if (!object) {
                     Fail(engine, step, "no object at this path in scene " + Quoted(engine.scenes.ActiveName()));
                     return false;
@@ -116,12 +116,12 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
                     Fail(engine, step, "the object is inactive");
                     return false;
                 }
-                std::optional<glm::vec2> point = probes.clickPoint ? probes.clickPoint(*object) : std::nullopt;
-                if (!point) {
-                    Fail(engine, step, "the object has no area on the screen");
+                const ClickAim aim = probes.aimClick ? probes.aimClick(*object) : ClickAim{};
+                if (!aim.point) {
+                    Fail(engine, step, aim.problem.empty() ? "the object has no area on the screen" : aim.problem);
                     return false;
                 }
-                pressPoint = *point;
+                pressPoint = *aim.point;
             }
             [[fallthrough]];
         case StepKind::Tap:

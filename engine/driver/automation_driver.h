@@ -21,9 +21,15 @@ namespace engine {
 
 class Object;
 
+// Where a click on an object presses, or why a press there would not reach it.
+struct ClickAim {
+    std::optional<glm::vec2> point;  // screen pixels
+    std::string problem;             // when there is no point: "covered by \"AdBanner\"", ...
+};
+
 struct DriverProbes {
-    // The screen point (pixels) a click on this object aims at; none if it has no screen area.
-    std::function<std::optional<glm::vec2>(const Object&)> clickPoint;
+    // Brings the object into view if it can (scrolling) and says where a press reaches it.
+    std::function<ClickAim(Object&)> aimClick;
     // The text the object shows; none if it shows no text.
     std::function<std::optional<std::string>(const Object&)> textOf;
     // Writes the next rendered frame to the file and then calls back with the outcome (at

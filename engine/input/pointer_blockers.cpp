@@ -16,4 +16,12 @@ bool PointerBlockers::Covers(glm::vec2 screenPoint, int layer) const {
     });
 }
 
+const PointerBlocker* PointerBlockers::TopmostAt(glm::vec2 screenPoint, int layer) const {
+    const PointerBlocker* top = nullptr;
+    for (const PointerBlocker* b : blockers) {
+        if (b->Layer() > layer && (!top || b->Layer() > top->Layer()) && b->BlocksPointer(screenPoint)) top = b;
+    }
+    return top;
+}
+
 }  // namespace engine

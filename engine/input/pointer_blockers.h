@@ -5,6 +5,7 @@
 // layers (engine/render/render_device.h).
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -18,6 +19,8 @@ public:
     virtual int Layer() const = 0;
     // Whether it takes a pointer at this screen point now; false whenever it is not shown.
     virtual bool BlocksPointer(glm::vec2 screenPoint) const = 0;
+    // What it is called where a report says what took a press ("AdBanner").
+    virtual std::string BlockerName() const = 0;
 };
 
 class PointerBlockers {
@@ -27,6 +30,8 @@ public:
     void Remove(PointerBlocker& blocker);
     // Whether a blocker drawn above `layer` takes the point.
     bool Covers(glm::vec2 screenPoint, int layer) const;
+    // The highest-drawn blocker above `layer` that takes the point, or none.
+    const PointerBlocker* TopmostAt(glm::vec2 screenPoint, int layer) const;
 
 private:
     std::vector<PointerBlocker*> blockers;

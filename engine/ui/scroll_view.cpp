@@ -53,6 +53,29 @@ void ScrollView::Arrange(UiRect& self) {
     if (horizontal) c->anchoredPosition.x = -offset.x;
 }
 
+bool ScrollView::ScrollToShow(const Rect& target) {
+    const UiRect* self = GetObject().GetComponent<UiRect>();
+    if (!self || !self->LaidOut()) return false;
+    const Rect view = self->ScreenRect();
+    const float scale = self->ScreenScaleY() > 0.0f ? self->ScreenScaleY() : 1.0f;
+    // Screen pixels the target must move by along one axis to lie within [lo, hi]; a target
+    // longer than the view lines up with the view's start (its top, or its left edge).
+    auto shift = [](float start, float end, float lo, float hi, bool startIsLow) {
+        if (end - start > hi - lo) return startIsLow ? lo - start : hi - end;
+        if (start < lo) return lo - start;
+        if (end > hi) return hi - end;
+        return 0.0f;
+    };
+    glm::vec2 next = offset;
+    if (horizontal) next.x -= shift(target.x, target.x + target.width, view.x, view.x + view.width, true) / scale;
+    if (vertical) next.y += shift(target.y, target.y + target.height, view.y, view.y + view.height, false) / scale;
+    next = Clamped(next);
+    if (next == offset) return false;
+    offset = next;
+    onValueChanged.Invoke(NormalizedPosition());
+    return true;
+}
+
 void ScrollView::OnBeginDrag(const PointerEvent& event) {
     dragStartOffset = offset;
     dragStartPointer = event.position;

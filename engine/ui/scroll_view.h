@@ -10,6 +10,7 @@
 
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
+#include "engine/render/draw_list.h"
 #include "engine/ui/ui_action.h"
 #include "engine/ui/ui_events.h"
 #include "engine/ui/ui_layout.h"
@@ -34,6 +35,10 @@ public:
     glm::vec2 ScrollOffset() const { return offset; }
     // The largest offsets the content allows, from the last layout pass.
     glm::vec2 MaxOffset() const { return maxOffset; }
+    // Scrolls, as a drag would, by the least that brings `screenRect` (something in the
+    // content, in screen pixels of the last layout) wholly into the viewport, as far as the
+    // content allows. True if the content moved; the move shows at the next layout pass.
+    bool ScrollToShow(const Rect& screenRect);
 
     void Arrange(UiRect& self) override;
     void OnBeginDrag(const PointerEvent& event) override;

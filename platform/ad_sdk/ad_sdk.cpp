@@ -254,6 +254,10 @@ bool AdSdk::LayerPainter::BlocksPointer(glm::vec2 screenPoint) const {
     return sdk.Showing() != nullptr;
 }
 
+std::string AdSdk::LayerPainter::BlockerName() const {
+    return layer == engine::kBannerLayer ? "AdBanner" : "AdInterstitial";
+}
+
 void AdSdk::PaintBanner(engine::DrawList& list) const {
     const BannerView* banner = VisibleBanner();
     if (!banner) return;

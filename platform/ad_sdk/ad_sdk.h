@@ -195,6 +195,7 @@ private:
         int Layer() const override { return layer; }
         void Paint(engine::DrawList& list) override;
         bool BlocksPointer(glm::vec2 screenPoint) const override;
+        std::string BlockerName() const override;
 
     private:
         AdSdk& sdk;

@@ -50,6 +50,7 @@ public:
     void Paint(engine::DrawList& list) override;
     // While a page is open: its bar and its page area.
     bool BlocksPointer(glm::vec2 screenPoint) const override;
+    std::string BlockerName() const override { return "Browser"; }
 
 protected:
     void Present(const BrowserRequest& request) override;

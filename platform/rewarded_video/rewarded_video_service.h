@@ -62,6 +62,7 @@ public:
     void Paint(engine::DrawList& list) override;
     // A playing video covers the whole window.
     bool BlocksPointer(glm::vec2) const override { return IsShowing(); }
+    std::string BlockerName() const override { return "RewardedVideo"; }
 
 private:
     enum class State { Loading, Ready, Failed };

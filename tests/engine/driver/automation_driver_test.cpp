@@ -37,6 +37,13 @@ protected:
     }
 };
 
+// Play is reachable at (100, 200), Covered lies under the banner, the rest has no area.
+engine::ClickAim AimTable(const engine::Object& o) {
+    if (o.name == "Play") return {glm::vec2{100, 200}, ""};
+    if (o.name == "Covered") return {std::nullopt, "covered by \"AdBanner\""};
+    return {};
+}
+
 class AutomationDriverTest : public ::testing::Test {
 protected:
     AutomationDriverTest() {
@@ -47,6 +54,7 @@ protected:
             en.CreateObject("Play", canvas);
             en.CreateObject("Title", canvas);
             en.CreateObject("Hidden", canvas)->SetActive(false);
+            en.CreateObject("Covered", canvas);
             en.CreateObject("input")->AddComponent<InputRecorder>();
         });
     }
@@ -56,10 +64,7 @@ protected:
         auto script = engine::ParseScript(source);
         EXPECT_TRUE(script.Ok()) << (script.errors.empty() ? "" : script.errors.front());
         engine::DriverProbes probes;
-        probes.clickPoint = [](const engine::Object& o) -> std::optional<glm::vec2> {
-            if (o.name == "Play") return glm::vec2{100, 200};
-            return std::nullopt;
-        };
+        probes.aimClick = AimTable;
         probes.textOf = [](const engine::Object& o) -> std::optional<std::string> {
             if (o.name == "Title") return std::string("Argëtim Shqip");
             return std::nullopt;
@@ -100,6 +105,13 @@ TEST_F(AutomationDriverTest, ClickPressesInOneFrameAndReleasesInTheNext) {
     EXPECT_EQ(Edges(), "2 mouse down 100,200; 3 mouse up 100,200; 4 mouse down 5,6; 5 mouse up 5,6; 6 back down 0,0; ");
 }
 
+TEST_F(AutomationDriverTest, ClickThatCannotReachItsTargetPressesNothing) {
+    auto& driver = Play("click Canvas/Covered\ntap 5 6\n");
+    EXPECT_EQ(driver.ExitCode(), 1);
+    EXPECT_EQ(driver.Failure(), "line 1: click Canvas/Covered: covered by \"AdBanner\"");
+    EXPECT_EQ(Edges(), "");
+}
+
 TEST_F(AutomationDriverTest, HoldAndDragSpanTheirFrames) {
     Play("hold 1 1 3\npointer touch\ndrag 0 0 30 60 3\n");
     EXPECT_EQ(Edges(),
@@ -127,6 +139,8 @@ TEST_F(AutomationDriverTest, FailuresNameTheLineAndWhatWasFound) {
         {"expect-text Canvas/Nowhere Hello", "no object at this path in scene \"First\""},
         {"click Canvas/Title", "the object has no area on the screen"},
         {"click Canvas/Hidden", "the object is inactive"},
+        {"click Canvas/Covered", "covered by \"AdBanner\""},
+        {"click Canvas/Nowhere", "no object at this path in scene \"First\""},
         {"load Nowhere", "no scene of this name is in the build"},
         {"expect-setting level 4", "the stored integer is 3"},
         {"expect-setting volume 0.7", "the stored float is 0.5"},
@@ -144,7 +158,7 @@ TEST_F(AutomationDriverTest, FailuresNameTheLineAndWhatWasFound) {
         auto script = engine::ParseScript(std::string("wait 1\n") + c.step + "\nwait 1000\n");
         ASSERT_TRUE(script.Ok());
         engine::DriverProbes probes;
-        probes.clickPoint = [](const engine::Object&) { return std::optional<glm::vec2>(); };
+        probes.aimClick = AimTable;
         probes.textOf = [](const engine::Object& o) -> std::optional<std::string> {
             if (o.name == "Title") return std::string("Argëtim Shqip");
             return std::nullopt;

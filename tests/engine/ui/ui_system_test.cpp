@@ -205,6 +205,7 @@ public:
     AreaBlocker(int layer, engine::Rect area) : layer(layer), area(area) {}
     int Layer() const override { return layer; }
     bool BlocksPointer(glm::vec2 p) const override { return shown && area.Contains(p); }
+    std::string BlockerName() const override { return "Area"; }
     int layer;
     engine::Rect area;
     bool shown = true;

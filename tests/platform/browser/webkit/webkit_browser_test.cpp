@@ -304,6 +304,7 @@ TEST_F(WebKitBrowserTest, StepsAsideWhileAFullWindowAdIsShown) {
         bool shown = false;
         int Layer() const override { return engine::kFullWindowAdLayer; }
         bool BlocksPointer(glm::vec2) const override { return shown; }
+        std::string BlockerName() const override { return "FullWindowAd"; }
     } ad;
     harness.Engine().pointerBlockers.Add(ad);
     browser->OpenURL(server.Url("/catalogue"), {});

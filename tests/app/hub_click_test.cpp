@@ -1,0 +1,72 @@
+// Script clicks on the real hub act as a user's would: a row below the visible part of a list
+// is scrolled into view and opens, and a press that an ad or the edge of the screen would
+// swallow fails its step, naming what is there.
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/hub_runtime.h"
+#include "engine/store/settings_store.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_rect.h"
+
+namespace {
+
+class HubClickTest : public ::testing::Test {
+protected:
+    HubClickTest() : hub(Options()) {
+        hub.Engine().scenes.Register("EdgeProbe", [](engine::Engine& e) {
+            engine::Object* canvas = engine::AddCanvasWithCamera(e, {0, 0, 0, 1});
+            engine::AddButton(e, "Away", canvas, "Away", {1, 1, 1, 1}, [] {}).SetPosition({1400, 0}).SetSize({200, 100});
+        });
+        EXPECT_TRUE(hub.Boot());
+    }
+    static app::RuntimeOptions Options() {
+        app::RuntimeOptions options;
+        options.backend = engine::BackendKind::Headless;
+        options.settings = engine::SettingsStore::OpenInMemory();
+        return options;
+    }
+    // Plays the script to its end; returns the failure ("" when it passed).
+    std::string Play(const std::string& source) {
+        engine::Script script = engine::ParseScript(source);
+        EXPECT_TRUE(script.Ok());
+        auto& driver = hub.AttachDriver(std::move(script), out);
+        for (int frame = 0; frame < 2000 && !driver.Finished(); ++frame) hub.Engine().RunFrame();
+        EXPECT_TRUE(driver.Finished());
+        return driver.Failure();
+    }
+
+    app::HubRuntime hub;
+    std::ostringstream out;
+};
+
+TEST_F(HubClickTest, ARowBelowTheVisiblePartOfTheListIsScrolledIntoViewAndOpens) {
+    EXPECT_EQ(Play("wait 2\n"
+                   "click Canvas/Menu/Content/Grid_Catalogue/Button_radio\n"
+                   "expect-scene RadioScene\n"
+                   "click Canvas/List/Content/Button_Tirana\n"
+                   "wait 1\n"
+                   "expect-trace browser: open url=http://tirana.radio.example.com:8032/;stream.mp3\n"),
+              "");
+    const auto* list = hub.Engine().FindByPath("Canvas/List")->GetComponent<engine::ScrollView>();
+    EXPECT_GT(list->ScrollOffset().y, 0.0f) << "the list scrolled to reach the row";
+}
+
+TEST_F(HubClickTest, AButtonUnderAShownInterstitialFailsNamingIt) {
+    EXPECT_EQ(Play("wait 60\n"
+                   "click Canvas/Menu/Content/Grid_Catalogue/Button_tv\n"
+                   "expect-trace ads: interstitial#2 show\n"
+                   "click Canvas/List/Content/Button_TvRtk1\n"),
+              "line 4: click Canvas/List/Content/Button_TvRtk1: covered by \"AdInterstitial\"");
+    EXPECT_EQ(hub.Engine().trace.Find("browser: open"), -1) << "nothing was pressed";
+}
+
+TEST_F(HubClickTest, AnElementOffTheScreenFails) {
+    EXPECT_EQ(Play("load EdgeProbe\nclick Canvas/Away\n"),
+              "line 2: click Canvas/Away: it is off screen, its centre at (970, 480)");
+}
+
+}  // namespace
