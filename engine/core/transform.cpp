@@ -16,6 +16,9 @@ float Wrap360(float degrees) {
     if (wrapped >= 360.0f - 1e-4f) wrapped = 0.0f;
     return wrapped;
 }
+
+// 1/s, or 0 for an axis squashed flat: the pseudo-inverse of a scale.
+float InverseScale(float s) { return s == 0.0f ? 0.0f : 1.0f / s; }
 }  // namespace
 
 Transform* Transform::Parent() const {
@@ -46,6 +49,16 @@ glm::mat4 Transform::LocalMatrix() const {
 glm::mat4 Transform::LocalToWorld() const {
     const Transform* parent = Parent();
     return parent ? parent->LocalToWorld() * LocalMatrix() : LocalMatrix();
+}
+
+glm::mat4 Transform::WorldToLocal() const {
+    // (T R S)^-1 = S^-1 R^T T^-1, with S^-1 taken per axis.
+    glm::mat4 m = glm::transpose(glm::mat4_cast(localRotation));
+    m[3] = m * glm::vec4(-localPosition, 1.0f);
+    const glm::vec3 inverseScale{InverseScale(localScale.x), InverseScale(localScale.y), InverseScale(localScale.z)};
+    for (int column = 0; column < 4; ++column) m[column] *= glm::vec4(inverseScale, 1.0f);
+    const Transform* parent = Parent();
+    return parent ? m * parent->WorldToLocal() : m;
 }
 
 glm::vec3 Transform::Position() const {

@@ -45,7 +45,9 @@ public:
 
     glm::mat4 LocalMatrix() const;
     glm::mat4 LocalToWorld() const;
-    glm::mat4 WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+    // The inverse of LocalToWorld, built parent by parent. An axis scaled to 0 (here or on a
+    // parent) has no inverse: points are flattened onto its plane (a pseudo-inverse), never NaN.
+    glm::mat4 WorldToLocal() const;
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
     glm::vec3 TransformDirection(const glm::vec3& local) const { return Rotation() * local; }

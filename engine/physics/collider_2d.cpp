@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <variant>
 
 #include <box2d/box2d.h>
 
@@ -75,30 +76,107 @@ void Collider2D::Rebuild() {
 
 void Collider2D::Attach() {
     if (!world) world = PhysicsWorld2D::Of(GetEngine());
-    if (!world || !fixtures.empty()) return;
-    b2Body* body = world->BodyOf(GetObject());
+    if (!world || attached) return;
+    attached = true;
+    world->Track(*this);
+    CreateFixtures();
+}
+
+void Collider2D::Detach() {
+    if (!world || !attached) return;
+    attached = false;
+    world->Untrack(*this);
+    DestroyFixtures();
+}
+
+glm::vec2 Collider2D::CurrentScale() const {
     const glm::vec3 lossy = GetTransform().LossyScale();
-    BuildShapes({std::fabs(lossy.x), std::fabs(lossy.y)}, [&](const b2Shape& shape) {
+    return {std::fabs(lossy.x), std::fabs(lossy.y)};
+}
+
+namespace {
+using AnyShape = std::variant<b2CircleShape, b2PolygonShape, b2EdgeShape>;
+
+const b2Shape& AsShape(const AnyShape& any) {
+    return std::visit([](const auto& shape) -> const b2Shape& { return shape; }, any);
+}
+
+// Copies `shape` over the fixture's own (of the same kind). Box2D keeps the fixture's
+// contacts, and the next step judges them with the new shape.
+void Overwrite(b2Fixture& fixture, const AnyShape& shape) {
+    std::visit([&](const auto& s) { *static_cast<std::decay_t<decltype(s)>*>(fixture.GetShape()) = s; }, shape);
+}
+}  // namespace
+
+struct Collider2D::ShapeList {
+    std::vector<AnyShape> shapes;
+};
+
+Collider2D::ShapeList Collider2D::Shapes(glm::vec2 scale) const {
+    ShapeList list;
+    BuildShapes(scale, [&](const b2Shape& shape) {
+        switch (shape.GetType()) {
+            case b2Shape::e_circle: list.shapes.emplace_back(static_cast<const b2CircleShape&>(shape)); break;
+            case b2Shape::e_polygon: list.shapes.emplace_back(static_cast<const b2PolygonShape&>(shape)); break;
+            default: list.shapes.emplace_back(static_cast<const b2EdgeShape&>(shape)); break;
+        }
+    });
+    return list;
+}
+
+void Collider2D::CreateFixtures() {
+    builtScale = CurrentScale();
+    AddFixtures(Shapes(builtScale));
+}
+
+void Collider2D::AddFixtures(const ShapeList& list) {
+    b2Body* body = world->BodyOf(GetObject());
+    for (const AnyShape& shape : list.shapes) {
         b2FixtureDef def;
-        def.shape = &shape;
+        def.shape = &AsShape(shape);
         def.density = std::max(0.0f, density);
         def.friction = std::max(0.0f, friction);
         def.restitution = std::max(0.0f, bounciness);
         def.isSensor = isTrigger;
         def.userData.pointer = reinterpret_cast<uintptr_t>(this);
         fixtures.push_back(body->CreateFixture(&def));
-    });
+    }
     physics_detail::KeepPositiveMass(*body);
     if (fixtures.empty()) world->ShapesChanged(GetObject());
 }
 
-void Collider2D::Detach() {
-    if (!world || fixtures.empty()) return;
+void Collider2D::DestroyFixtures() {
+    if (fixtures.empty()) return;
     b2Body* body = fixtures.front()->GetBody();
     for (b2Fixture* fixture : fixtures) body->DestroyFixture(fixture);
     fixtures.clear();
     physics_detail::KeepPositiveMass(*body);
     world->ShapesChanged(GetObject());
+}
+
+void Collider2D::FollowScale() {
+    const glm::vec2 scale = CurrentScale();
+    if (scale == builtScale) return;
+    builtScale = scale;
+    const ShapeList list = Shapes(scale);
+    const std::vector<AnyShape>& shapes = list.shapes;
+    bool sameKinds = !shapes.empty() && shapes.size() == fixtures.size();
+    for (size_t i = 0; sameKinds && i < shapes.size(); ++i) {
+        sameKinds = fixtures[i]->GetType() == AsShape(shapes[i]).GetType();
+    }
+    if (!sameKinds) {
+        // Shapes lost, regained or split differently (an outline whose points weld): made anew.
+        DestroyFixtures();
+        AddFixtures(list);
+        return;
+    }
+    for (size_t i = 0; i < shapes.size(); ++i) Overwrite(*fixtures[i], shapes[i]);
+    b2Body* body = fixtures.front()->GetBody();
+    body->ResetMassData();
+    physics_detail::KeepPositiveMass(*body);
+    // Refreshes the broad-phase boxes for the new extent.
+    body->SetTransform(body->GetPosition(), body->GetAngle());
+    world->WakeAround(*body);
 }
 
 void BoxCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {

@@ -1,8 +1,9 @@
 // Shapes that give a 2D physics body its extent: box, circle, polygon and edge chain. A
 // collider joins the Body2D on its own object; an object without one gets a static body of
 // its own, so plain scenery collides and moves when code moves its transform.
-// Relies on the PhysicsWorld2D subsystem. The object's scale is read when the shape is made
-// (on enabling); change a shape's fields, then call Rebuild().
+// Relies on the PhysicsWorld2D subsystem. Shapes follow the object's scale: before each step
+// a collider whose scale changed is resized in place, so an overlap that lasts through the
+// change is not reported again. After changing a shape's fields, call Rebuild().
 #pragma once
 
 #include <functional>
@@ -28,7 +29,8 @@ public:
     float friction = 0.4f;
     float bounciness = 0.0f;  // 0: no bounce, 1: keeps all its speed
 
-    // Makes the shape again from the current fields (and the object's scale).
+    // Makes the shape again from the current fields (and the object's scale); its contacts
+    // start afresh.
     void Rebuild();
     bool HasShape() const { return !fixtures.empty(); }
 
@@ -45,8 +47,18 @@ private:
     friend class PhysicsWorld2D;
     void Attach();
     void Detach();
+    struct ShapeList;  // shapes made from the fields, before they become fixtures
+    ShapeList Shapes(glm::vec2 scale) const;
+    void CreateFixtures();
+    void AddFixtures(const ShapeList& shapes);
+    void DestroyFixtures();
+    // Called by the world before each step: takes the object's new scale, if it changed.
+    void FollowScale();
+    glm::vec2 CurrentScale() const;
 
     PhysicsWorld2D* world = nullptr;
+    bool attached = false;
+    glm::vec2 builtScale{1.0f};  // the scale the fixtures were made for
     std::vector<b2Fixture*> fixtures;
 };
 

@@ -226,13 +226,20 @@ void PhysicsWorld2D::Teleport(Slot& slot) {
     slot.body->SetTransform(ToB2(at), angle / kDegrees);
     slot.writtenPosition = at;
     slot.writtenAngle = angle;
-    if (slot.body->GetType() != b2_staticBody) {
-        slot.body->SetAwake(true);
+    WakeAround(*slot.body);
+}
+
+void PhysicsWorld2D::WakeAround(b2Body& body) {
+    if (body.GetType() != b2_staticBody) {
+        body.SetAwake(true);
     } else {
         // A sleeping body would not notice scenery arriving next to it.
-        for (b2ContactEdge* edge = slot.body->GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+        for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
     }
 }
+
+void PhysicsWorld2D::Track(Collider2D& collider) { colliders.push_back(&collider); }
+void PhysicsWorld2D::Untrack(Collider2D& collider) { std::erase(colliders, &collider); }
 
 void PhysicsWorld2D::SyncPose(Object& object) {
     if (Slot* slot = SlotOf(object)) Teleport(*slot);
@@ -302,6 +309,7 @@ void PhysicsWorld2D::DeliverContacts() {
 }
 
 void PhysicsWorld2D::OnPhysicsStep(Engine&, float stepSeconds) {
+    for (Collider2D* collider : colliders) collider->FollowScale();
     SyncFromTransforms();
     world->Step(stepSeconds, velocityIterations, positionIterations);
     ++steps;

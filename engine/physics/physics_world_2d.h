@@ -1,6 +1,7 @@
 // The 2D physics world: one Box2D world stepped once per fixed frame-loop step (0.02 s of game
 // time; none while the time scale is 0). 1 world unit = 1 metre.
-// Each step: bodies whose transform code moved are teleported there; the world steps; moving
+// Each step: colliders whose object's scale changed take the new size; bodies whose transform
+// code moved are teleported there; the world steps; moving
 // bodies write their pose back to their transform (x, y and the z rotation); then the contacts
 // that began or ended during the step reach every component of both objects, as trigger events
 // if either shape is a trigger, else as collision events. Contacts are only queued inside the
@@ -68,6 +69,11 @@ private:
     void Release(Body2D& component);
     // A collider's shapes came or went: a bare static body with no shapes left goes.
     void ShapesChanged(Object& object);
+    // Enabled colliders, whose scale is checked before each step.
+    void Track(Collider2D& collider);
+    void Untrack(Collider2D& collider);
+    // Wakes a moved or resized body, or (for scenery) the bodies touching it.
+    static void WakeAround(b2Body& body);
     b2Body* GroundBody();
     // Brings an object's body to its transform now (before making a joint).
     void SyncPose(Object& object);
@@ -86,6 +92,7 @@ private:
     std::unique_ptr<ContactQueue> contacts;
     std::unique_ptr<JointWatcher> jointWatcher;
     std::vector<std::unique_ptr<Slot>> slots;
+    std::vector<Collider2D*> colliders;
     b2Body* ground = nullptr;
     long steps = 0;
 };

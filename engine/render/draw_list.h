@@ -12,9 +12,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/render/color.h"
+
 namespace engine {
 
-using Color = glm::vec4;  // linear 0..1 RGBA
 using TextureId = std::uint32_t;
 constexpr TextureId kNoTexture = 0;  // draws as plain white, tinted by the vertex colours
 

@@ -22,6 +22,13 @@ Color FaceColor(const glm::vec3& n, const Color& top, const Color& left, const C
     return a.x >= a.z ? left : front;
 }
 
+// Turns normals as the inverse transpose does, from cofactors (the inverse transpose times
+// the determinant), so an axis scaled to 0 leaves the flattened side's normals finite.
+glm::mat3 NormalMatrix(const glm::mat3& m) {
+    const glm::mat3 cofactors(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
+    return glm::determinant(m) < 0.0f ? -cofactors : cofactors;
+}
+
 }  // namespace
 
 Material& MeshRenderer::UniqueMaterial() {
@@ -44,7 +51,7 @@ void MeshRenderer::Collect(WorldPass& pass) const {
     }
 
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
-    const glm::mat3 normalToWorld = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+    const glm::mat3 normalToWorld = NormalMatrix(glm::mat3(toWorld));
     const Color main = mat.MainColor();
     const Color top = mat.GetColor("_TopColor"), left = mat.GetColor("_LeftColor"), front = mat.GetColor("_FrontColor");
     const bool hasNormals = m.normals.size() == m.vertices.size();
@@ -66,7 +73,9 @@ void MeshRenderer::Collect(WorldPass& pass) const {
                                                       world[static_cast<size_t>(idx[2])]);
         for (int k = 0; k < 3; ++k) {
             const size_t i = static_cast<size_t>(idx[k]);
-            const glm::vec3 n = hasNormals ? glm::normalize(normalToWorld * m.normals[i]) : faceNormal;
+            const glm::vec3 turned = hasNormals ? normalToWorld * m.normals[i] : faceNormal;
+            const float length = glm::length(turned);
+            const glm::vec3 n = length > 0.0f ? turned / length : faceNormal;
             Color c = main;
             if (hasColors) c *= m.colors[i];
             switch (mat.shading) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/engine.h"
@@ -34,6 +37,69 @@ TEST(TransformTest, ChildFollowsParentPositionRotationAndScale) {
     child->SetParent(nullptr, /*keepWorldPosition=*/true);
     ExpectNear(child->transform.Position(), {0, 0, 0});
     ExpectNear(child->transform.localPosition, {0, 0, 0});
+}
+
+bool Finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+TEST(TransformTest, WorldToLocalUndoesLocalToWorldThroughRotatedUnevenlyScaledParents) {
+    testsupport::EngineHarness harness;
+    auto& e = harness.Engine();
+    engine::Object* root = e.CreateObject("Root");
+    engine::Object* mid = e.CreateObject("Mid", root);
+    engine::Object* leaf = e.CreateObject("Leaf", mid);
+    root->transform.localPosition = {3, -2, 1};
+    root->transform.SetLocalEulerAngles({10, 20, 30});
+    root->transform.localScale = {2, 0.5f, 3};
+    mid->transform.localPosition = {-1, 4, 2};
+    mid->transform.SetLocalEulerAngles({0, 0, 75});
+    mid->transform.localScale = {-1, 2, 1};
+    leaf->transform.localPosition = {0.5f, 0.5f, -1};
+    leaf->transform.localScale = {4, 1, 0.25f};
+    const glm::mat4 product = leaf->transform.WorldToLocal() * leaf->transform.LocalToWorld();
+    for (int c = 0; c < 4; ++c) {
+        for (int r = 0; r < 4; ++r) EXPECT_NEAR(product[c][r], c == r ? 1.0f : 0.0f, 1e-4f) << c << "," << r;
+    }
+    const glm::vec3 p{7, -3, 2};
+    ExpectNear(leaf->transform.TransformPoint(leaf->transform.InverseTransformPoint(p)), p);
+}
+
+TEST(TransformTest, ChildOfAFlattenedParentGetsFinitePlacesOnThatPlane) {
+    struct Case {
+        const char* name;
+        glm::vec3 parentScale;
+        glm::vec3 parentEuler;
+        glm::vec3 wanted;    // asked for with SetPosition
+        glm::vec3 expected;  // where the child can be: the wanted point flattened onto the plane
+    };
+    const glm::vec3 at{1, 2, 5};
+    const std::vector<Case> cases{
+        {"z squashed", {2, 3, 0}, {0, 0, 30}, {4, -1, 7}, {4, -1, 5}},
+        {"x squashed, turned a quarter", {0, 1, 1}, {0, 0, 90}, {4, -1, 7}, {4, 2, 7}},
+        {"all squashed", {0, 0, 0}, {0, 0, 0}, {4, -1, 7}, at},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::EngineHarness harness;
+        auto& e = harness.Engine();
+        engine::Object* parent = e.CreateObject("P");
+        engine::Object* child = e.CreateObject("C", parent);
+        engine::Object* grandchild = e.CreateObject("G", child);
+        parent->transform.localPosition = at;
+        parent->transform.SetLocalEulerAngles(c.parentEuler);
+        parent->transform.localScale = c.parentScale;
+        child->transform.SetPosition(c.wanted);
+        EXPECT_TRUE(Finite(child->transform.localPosition));
+        ExpectNear(child->transform.Position(), c.expected);
+        grandchild->transform.SetPosition(c.wanted);
+        EXPECT_TRUE(Finite(grandchild->transform.localPosition));
+        ExpectNear(grandchild->transform.Position(), c.expected);
+        EXPECT_TRUE(Finite(grandchild->transform.InverseTransformPoint({9, 9, 9})));
+        // Reparenting under the flat parent keeps what it can of the place.
+        engine::Object* loose = e.CreateObject("L");
+        loose->transform.localPosition = c.wanted;
+        loose->SetParent(parent, /*keepWorldPosition=*/true);
+        ExpectNear(loose->transform.Position(), c.expected);
+    }
 }
 
 TEST(TransformTest, RotateAboutOwnZTurnsAnticlockwiseSeenFromTheCamera) {

@@ -325,4 +325,64 @@ TEST_F(PhysicsTest, PolygonsAndEdgesMakeShapesThatHoldABodyUp) {
     EXPECT_NEAR(body->Mass(), 3.0f * 0.25f, 0.01f) << "a dodecagon of circumradius r has area 3 r^2";
 }
 
+TEST_F(PhysicsTest, CollidersFollowTheirObjectsScaleAndKeepAnOverlapThroughTheChange) {
+    std::vector<std::string> events;
+    Object* pulse = nullptr;
+    Object* holder = nullptr;
+    Boot([&](engine::Engine& e) {
+        holder = Make(e, "Holder", {0.0f, 0.0f});
+        pulse = e.CreateObject("Pulse", holder);
+        pulse->tag = "Obstacle";
+        auto* disc = pulse->AddComponent<CircleCollider2D>();
+        disc->isTrigger = true;
+        disc->radius = 0.5f;
+        Object* piece = Make(e, "Piece", {1.0f, 0.0f}, "Player");
+        piece->AddComponent<Body2D>()->SetGravityScale(0.0f);
+        piece->AddComponent<CircleCollider2D>()->radius = 0.1f;
+        piece->AddComponent<ContactLog>(events);
+    });
+    harness.Run(5);
+    EXPECT_TRUE(events.empty()) << "a disc of radius 0.5 is 0.4 short of the piece";
+
+    // Pulsing between 2 and 3 times the size, through the parent too: always over the piece.
+    for (int frame = 0; frame < 60; ++frame) {
+        const float size = 2.0f + 0.5f * (1.0f + std::sin(static_cast<float>(frame) * 0.7f));
+        (frame % 2 ? holder : pulse)->transform.localScale = {size, size, 0.0f};
+        (frame % 2 ? pulse : holder)->transform.localScale = {1.0f, 1.0f, 1.0f};
+        harness.Run(1);
+    }
+    EXPECT_EQ(events, std::vector<std::string>{"enter:Obstacle"}) << "one overlap, however often it was resized";
+
+    pulse->transform.localScale = {0.5f, 0.5f, 1.0f};
+    harness.Run(3);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter:Obstacle", "exit:Obstacle"}));
+
+    // Squashed to nothing it has no shape; grown back it has one again.
+    pulse->transform.localScale = {0.0f, 0.0f, 1.0f};
+    harness.Run(3);
+    EXPECT_FALSE(pulse->GetComponent<CircleCollider2D>()->HasShape());
+    pulse->transform.localScale = {3.0f, 3.0f, 1.0f};
+    harness.Run(3);
+    EXPECT_TRUE(pulse->GetComponent<CircleCollider2D>()->HasShape());
+    EXPECT_EQ(events, (std::vector<std::string>{"enter:Obstacle", "exit:Obstacle", "enter:Obstacle"}));
+}
+
+TEST_F(PhysicsTest, AResizedBodyWeighsAndRestsByItsNewSize) {
+    Body2D* body = nullptr;
+    Object* crate = nullptr;
+    Boot([&](engine::Engine& e) {
+        Make(e, "Floor", {0.0f, -0.5f})->AddComponent<BoxCollider2D>()->size = {10.0f, 1.0f};
+        crate = Make(e, "Crate", {0.0f, 0.5f});
+        body = crate->AddComponent<Body2D>();
+        crate->AddComponent<BoxCollider2D>();
+    });
+    harness.Run(60);
+    EXPECT_NEAR(body->Mass(), 1.0f, 1e-4f);
+    EXPECT_NEAR(body->Position().y, 0.5f, 0.02f);
+    crate->transform.localScale = {2.0f, 3.0f, 1.0f};
+    harness.Run(90);
+    EXPECT_NEAR(body->Mass(), 6.0f, 1e-3f);
+    EXPECT_NEAR(body->Position().y, 1.5f, 0.02f) << "pushed up out of the floor to rest on its new bottom";
+}
+
 }  // namespace

@@ -170,6 +170,32 @@ TEST_F(WorldDrawingTest, FaceColorMaterialColoursBoxFacesByTheirNormals) {
     EXPECT_EQ(m.GetColor("_Missing"), Color(1.0f));
 }
 
+TEST_F(WorldDrawingTest, LitBoxSquashedFlatKeepsFiniteColoursOfItsFaces) {
+    AddCamera(false, {-6, 6, -8}, {30, 35, 0});
+    MeshRenderer* box = AddBox({0, 0, 0}, Color(1.0f));
+    box->UniqueMaterial().shading = MaterialShading::Lit;
+    const auto colours = [&] {
+        std::vector<Color> seen;
+        for (const auto& t : Triangles(Frame())) {
+            for (const auto& v : t.v) {
+                if (std::find(seen.begin(), seen.end(), v.color) == seen.end()) seen.push_back(v.color);
+            }
+        }
+        return seen;
+    };
+    const std::vector<Color> whole = colours();
+    for (const glm::vec3 scale : {glm::vec3(1, 1, 0), glm::vec3(2, 0, 1), glm::vec3(-1, 1, 0)}) {
+        SCOPED_TRACE(testing::Message() << scale.x << " " << scale.y << " " << scale.z);
+        box->GetTransform().localScale = scale;
+        const std::vector<Color> flat = colours();
+        ASSERT_FALSE(flat.empty());
+        for (const Color& c : flat) {
+            EXPECT_TRUE(std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b));
+            EXPECT_NE(std::find(whole.begin(), whole.end(), c), whole.end()) << "lit as one of the box's own faces";
+        }
+    }
+}
+
 TEST_F(WorldDrawingTest, UniqueMaterialLeavesTheSharedOneAlone) {
     AddCamera(true, {0, 0, -10});
     auto shared = Material::Create();
