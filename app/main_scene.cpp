@@ -10,6 +10,8 @@
 #include "app/orientation_starters.h"
 #include "app/scene_changers.h"
 #include "ads/ads_deployment.h"
+#include "ads/banner_clearance.h"
+#include "ads/monetizer.h"
 #include "catalogue/links/share_and_store_buttons.h"
 #include "catalogue/links/social_links.h"
 #include "engine/core/engine.h"
@@ -117,6 +119,8 @@ void BuildMainScene(engine::Engine& e) {
     e.CreateObject("Screen")->AddComponent<RotationPortrait>();
     // The first controller to start stays for the run; the copies of later visits go away.
     ads::AddAdsController(e);
+    // The banner shows while the menu is up, on every visit.
+    e.CreateObject("Monetizer")->AddComponent<ads::Monetizer>();
 
     engine::Object* canvas = engine::AddCanvasWithCamera(e, widgets::kBackground);
     AddRemoteBackground(e);
@@ -134,9 +138,9 @@ void BuildMainScene(engine::Engine& e) {
 
     engine::UiRect& menu = engine::AddRect(e, "Menu", canvas);
     menu.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
-    // The bottom padding lets the last row scroll clear of the banner drawn over the menu.
-    constexpr int kBannerClearance = 200;
-    engine::Object* content = &engine::AddScrollList(e, menu, 12.0f, {40, 40, 16, 40 + kBannerClearance}).GetObject();
+    // The list ends above the banner drawn over the bottom of the menu.
+    ads::KeepClearOfBanner(menu);
+    engine::Object* content = &engine::AddScrollList(e, menu, 12.0f, {40, 40, 16, 40}).GetObject();
 
     for (SectionCategory category : kCategories) AddCategory(e, content, category);
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "ads/banner_clearance.h"
 #include "ads/monetizer.h"
 #include "catalogue/browser_opener.h"
 #include "catalogue/catalogue_deployment.h"
@@ -134,8 +135,9 @@ void BuildCatalogueScene(engine::Engine& e, Section section) {
 
     engine::UiRect& list = engine::AddRect(e, "List", canvas);
     list.Stretch().SetSize({0.0f, -kHeaderHeight}).SetPosition({0.0f, -kHeaderHeight / 2.0f});
-    // Room at the bottom for the banner.
-    engine::Object* content = &engine::AddScrollList(e, list, 14.0f, {40, 40, 24, 140}).GetObject();
+    // The list ends above the banner.
+    ads::KeepClearOfBanner(list);
+    engine::Object* content = &engine::AddScrollList(e, list, 14.0f, {40, 40, 24, 40}).GetObject();
 
     for (const CatalogueEntry& entry : CatalogueEntries()) {
         if (entry.section != section) continue;

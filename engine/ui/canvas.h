@@ -17,6 +17,10 @@ public:
     static constexpr glm::vec2 kPortraitReference{1080.0f, 1920.0f};
     static constexpr glm::vec2 kLandscapeReference{1920.0f, 1080.0f};
 
+    // The reference size and the scale factor a screen of this size (pixels) gets.
+    static glm::vec2 ReferenceFor(glm::vec2 screen);
+    static float ScaleFor(glm::vec2 screen);
+
     // Higher draws later, on top, and gets pointer events first. Equal orders keep creation order.
     int sortOrder = 0;
 

@@ -67,11 +67,8 @@ void UiSystem::Layout() {
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     const float w = static_cast<float>(engine.screen.Width());
     const float h = static_cast<float>(engine.screen.Height());
-    // The window's shape decides, so a desktop window that has not followed an orientation
-    // change yet still shows the whole reference canvas.
-    canvas.referenceSize = w > h ? Canvas::kLandscapeReference : Canvas::kPortraitReference;
-    float s = std::min(w / canvas.referenceSize.x, h / canvas.referenceSize.y);
-    if (!(s > 0.0f)) s = 1.0f;
+    canvas.referenceSize = Canvas::ReferenceFor({w, h});
+    const float s = Canvas::ScaleFor({w, h});
     canvas.scaleFactor = s;
     canvas.size = {w / s, h / s};
 

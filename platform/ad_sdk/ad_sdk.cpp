@@ -80,12 +80,14 @@ void BannerView::Destroy() {
     destroyed = true;
 }
 
+float BannerHeight(int screenHeight) {
+    // Short screens get the slim banner, tall ones the large one.
+    return screenHeight <= 400 ? 32.0f : (screenHeight <= 720 ? 50.0f : 90.0f);
+}
+
 engine::Rect BannerView::Area() const {
     const engine::Screen& screen = sdk->engine.screen;
-    const int h = screen.Height();
-    // Adaptive height: short screens get the slim banner, tall ones the large one.
-    const float height = h <= 400 ? 32.0f : (h <= 720 ? 50.0f : 90.0f);
-    return {0.0f, 0.0f, static_cast<float>(screen.Width()), height};
+    return {0.0f, 0.0f, static_cast<float>(screen.Width()), BannerHeight(screen.Height())};
 }
 
 // --- InterstitialAd -------------------------------------------------------------------------

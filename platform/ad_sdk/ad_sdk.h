@@ -47,6 +47,8 @@ struct AdSdkSettings {
 
 // The adaptive banner spans the full width; its height follows the screen's height.
 enum class AdSize { SmartBanner };
+// The adaptive banner's height in pixels on a screen this many pixels high.
+float BannerHeight(int screenHeight);
 enum class AdPosition { Bottom };
 
 // An ad request. The hub builds every request without options (no keywords, no test devices,

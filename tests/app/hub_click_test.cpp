@@ -8,9 +8,12 @@
 
 #include "app/hub_runtime.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/press_check.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_rect.h"
+#include "platform/ad_sdk/ad_sdk.h"
 
 namespace {
 
@@ -67,6 +70,41 @@ TEST_F(HubClickTest, AButtonUnderAShownInterstitialFailsNamingIt) {
 TEST_F(HubClickTest, AnElementOffTheScreenFails) {
     EXPECT_EQ(Play("load EdgeProbe\nclick Canvas/Away\n"),
               "line 2: click Canvas/Away: it is off screen, its centre at (970, 480)");
+}
+
+// With the deployment's banner on screen, every row of the menu and of every catalogue list
+// can be scrolled clear of it and pressed; the menu shows the banner on every visit.
+TEST_F(HubClickTest, EveryListRowCanBePressedClearOfTheBanner) {
+    engine::Engine& e = hub.Engine();
+    const auto& sdk = platform::ad_sdk::AdSdk::Ensure(e);
+    struct Case {
+        const char* scene;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"MainScene", "Canvas/Menu/Content"}, {"NewsScene", "Canvas/List/Content"},
+        {"RadioScene", "Canvas/List/Content"}, {"TvScene", "Canvas/List/Content"},
+        {"MusicSearchScene", "Canvas/List/Content"}, {"ServicesScene", "Canvas/List/Content"},
+        {"MainScene", "Canvas/Menu/Content"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        e.scenes.Load(c.scene);
+        e.RunFrames(45);  // the first banner loads in half a second
+        ASSERT_EQ(e.scenes.ActiveName(), c.scene);
+        ASSERT_NE(sdk.VisibleBanner(), nullptr) << "the scene shows the banner";
+        engine::Object* content = e.FindByPath(c.content);
+        ASSERT_NE(content, nullptr);
+        int rows = 0;
+        for (engine::UiButton* button : e.FindComponents<engine::UiButton>()) {
+            engine::Object& row = button->GetObject();
+            if (!row.IsChildOf(*content)) continue;
+            const engine::PressCheck check = engine::CheckPress(e, row);
+            EXPECT_TRUE(check.point) << row.Path() << ": " << check.problem;
+            ++rows;
+        }
+        EXPECT_GE(rows, 5);
+    }
 }
 
 }  // namespace
