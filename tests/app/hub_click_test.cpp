@@ -107,4 +107,16 @@ TEST_F(HubClickTest, EveryListRowCanBePressedClearOfTheBanner) {
     }
 }
 
+// Scenes that keep no room for the banner show none: leaving the menu hides it.
+TEST_F(HubClickTest, ScenesWithoutTheBannerHideItOnTheWayIn) {
+    const auto& sdk = platform::ad_sdk::AdSdk::Ensure(hub.Engine());
+    // The way into the music player shows an interstitial, so it comes last.
+    for (const char* button : {"Grid_Games/Button_bird", "Grid_Music/Button_music"}) {
+        SCOPED_TRACE(button);
+        EXPECT_EQ(Play(std::string("load MainScene\nwait 45\nclick Canvas/Menu/Content/") + button + "\nwait 2\n"), "");
+        EXPECT_NE(hub.Engine().scenes.ActiveName(), "MainScene");
+        EXPECT_EQ(sdk.VisibleBanner(), nullptr);
+    }
+}
+
 }  // namespace
