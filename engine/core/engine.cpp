@@ -183,6 +183,7 @@ void Engine::MarkPersistent(Object* object) {
 
 void Engine::DestroyNow(Object& object) {
     if (object.goingAway) return;
+    ForEachSubsystem([&](Subsystem& s) { s.OnObjectGoingAway(*this, object); });
     object.goingAway = true;
     for (Object* child : std::vector<Object*>(object.children)) DestroyNow(*child);
     for (size_t i = 0; i < object.components.size(); ++i) DestroyComponentNow(*object.components[i]);

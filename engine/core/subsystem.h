@@ -6,6 +6,7 @@
 namespace engine {
 
 class Engine;
+class Object;
 
 class Subsystem {
 public:
@@ -23,6 +24,9 @@ public:
     virtual void OnFrameEnd(Engine&) {}
     // Just before the objects of the outgoing scene go away.
     virtual void OnSceneUnloading(Engine&) {}
+    // An object is about to go away (destroyed, or its scene unloaded): its components and
+    // children still live. Called for the object, then for each of its children.
+    virtual void OnObjectGoingAway(Engine&, Object&) {}
     // A scene was built and its objects created, before any of their first-frame hooks.
     virtual void OnSceneBuilt(Engine&) {}
 };

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <variant>
 
+#include <glm/trigonometric.hpp>
+
 #include <box2d/box2d.h>
 
 #include "engine/core/engine.h"
@@ -177,6 +179,39 @@ void Collider2D::FollowScale() {
     // Refreshes the broad-phase boxes for the new extent.
     body->SetTransform(body->GetPosition(), body->GetAngle());
     world->WakeAround(*body);
+}
+
+namespace {
+// The object's pose as Box2D places its body: world x, y and the rotation about z.
+b2Transform PoseOf(const Object& object) {
+    const glm::vec3 position = object.transform.Position();
+    return b2Transform(b2Vec2(position.x, position.y), b2Rot(glm::radians(object.transform.EulerAngles().z)));
+}
+}  // namespace
+
+bool Collider2D::ContainsPoint(glm::vec2 worldPoint) const {
+    if (fixtures.empty()) return false;
+    const b2Transform pose = PoseOf(GetObject());
+    return std::any_of(fixtures.begin(), fixtures.end(),
+                       [&](b2Fixture* f) { return f->GetShape()->TestPoint(pose, ToB2(worldPoint)); });
+}
+
+std::optional<glm::vec3> Collider2D::WorldCentre() const {
+    if (fixtures.empty()) return std::nullopt;
+    const b2Transform pose = PoseOf(GetObject());
+    const b2Transform local(b2Vec2_zero, b2Rot(0.0f));
+    b2AABB box;
+    fixtures.front()->GetShape()->ComputeAABB(&box, local, 0);
+    for (b2Fixture* fixture : fixtures) {
+        const b2Shape& shape = *fixture->GetShape();
+        for (int32 child = 0; child < shape.GetChildCount(); ++child) {
+            b2AABB part;
+            shape.ComputeAABB(&part, local, child);
+            box.Combine(part);
+        }
+    }
+    const b2Vec2 centre = b2Mul(pose, box.GetCenter());
+    return glm::vec3(centre.x, centre.y, GetObject().transform.Position().z);
 }
 
 void BoxCollider2D::BuildShapes(glm::vec2 scale, const std::function<void(const b2Shape&)>& add) const {

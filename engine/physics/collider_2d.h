@@ -7,9 +7,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/core/component.h"
 
@@ -33,6 +35,13 @@ public:
     // start afresh.
     void Rebuild();
     bool HasShape() const { return !fixtures.empty(); }
+
+    // Point queries against the object where its transform is now (not where the last step
+    // left the body), so a pointer meets what was drawn this frame.
+    // Whether the shape holds the world point (x, y); an edge chain holds none.
+    bool ContainsPoint(glm::vec2 worldPoint) const;
+    // The centre of the shape's bounds in world space, at the object's z; none without a shape.
+    std::optional<glm::vec3> WorldCentre() const;
 
 protected:
     void OnEnabled() override;

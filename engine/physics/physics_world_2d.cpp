@@ -135,6 +135,18 @@ glm::vec2 PhysicsWorld2D::Gravity() const { return FromB2(world->GetGravity()); 
 void PhysicsWorld2D::SetGravity(glm::vec2 gravity) { world->SetGravity(ToB2(gravity)); }
 int PhysicsWorld2D::BodyCount() const { return world->GetBodyCount(); }
 
+std::vector<Collider2D*> PhysicsWorld2D::Colliders() const {
+    std::vector<Collider2D*> found;
+    for (const auto& slot : slots) {
+        // A collider's fixtures are made one after another, so they sit together in the list.
+        for (b2Fixture* f = slot->body->GetFixtureList(); f; f = f->GetNext()) {
+            auto* collider = reinterpret_cast<Collider2D*>(f->GetUserData().pointer);
+            if (collider && (found.empty() || found.back() != collider)) found.push_back(collider);
+        }
+    }
+    return found;
+}
+
 PhysicsWorld2D::Slot* PhysicsWorld2D::SlotOf(Object& object) const {
     for (const auto& slot : slots) {
         if (slot->object == &object) return slot.get();

@@ -47,6 +47,8 @@ public:
 
     // Bodies in the world, including the static ones made for bare colliders.
     int BodyCount() const;
+    // Every collider with a shape in the world (the ones of active, enabled objects).
+    std::vector<Collider2D*> Colliders() const;
     // Steps taken since the world was made.
     long StepCount() const { return steps; }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct PointerEvent {
     glm::vec2 pressPosition{0.0f};      // where the press began
     float canvasScale = 1.0f;           // screen pixels per reference pixel of the pressed canvas
     Object* hitObject = nullptr;        // element under the pointer now (valid during the call)
+    glm::vec3 worldPosition{0.0f};      // where the pointer meets the scene object under it, if any
 };
 
 class PointerDownHandler {

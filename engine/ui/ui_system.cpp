@@ -258,6 +258,12 @@ Object* UiSystem::RaycastAt(glm::vec2 screenPoint) {
     return e ? &e->rect->GetObject() : nullptr;
 }
 
+Object* UiSystem::PointerTargetAt(glm::vec2 screenPoint) {
+    if (Object* ui = RaycastAt(screenPoint)) return ui;
+    const std::optional<WorldHit> world = worldTargets.Pick(screenPoint);
+    return world ? world->object : nullptr;
+}
+
 bool UiSystem::IsPointerOverUi(int pointerId) const {
     const auto it = overUiThisFrame.find(pointerId);
     return it != overUiThisFrame.end() && it->second;
@@ -293,18 +299,21 @@ Object* FindHandler(Object* from) {
     return nullptr;
 }
 
+enum class Reach { Active, EvenHidden };
+
 // Calls `call` on every enabled H of `target`; the list is taken first, since handlers may
-// add components or switch objects off.
+// add components or switch objects off. An exit also reaches an object just hidden.
 template <class H, class Call>
-void Send(Object* target, Call call) {
-    if (!target || !target->IsAlive() || !target->ActiveInHierarchy()) return;
+void Send(Object* target, Call call, Reach reach = Reach::Active) {
+    if (!target || !target->IsAlive()) return;
+    if (reach == Reach::Active && !target->ActiveInHierarchy()) return;
     std::vector<Handle<Component>> receivers;
     for (const auto& c : target->Components()) {
         if (c->IsAlive() && dynamic_cast<H*>(c.get())) receivers.emplace_back(c.get());
     }
     for (const auto& r : receivers) {
         Component* c = r.Get();
-        if (!c || !c->IsActiveAndEnabled()) continue;
+        if (!c || !(reach == Reach::Active ? c->IsActiveAndEnabled() : c->IsEnabled())) continue;
         try {
             call(*dynamic_cast<H*>(c));
         } catch (const std::exception& e) {
@@ -357,7 +366,7 @@ void UiSystem::UpdateHover(Pointer& p, Object* hit, const PointerEvent& event, b
         Object* o = h.Get();
         if (!o) continue;
         if (std::find(chain.begin(), chain.end(), o) == chain.end()) {
-            Send<PointerExitHandler>(o, [&](PointerExitHandler& x) { x.OnPointerExit(event); });
+            Send<PointerExitHandler>(o, [&](PointerExitHandler& x) { x.OnPointerExit(event); }, Reach::EvenHidden);
         } else {
             still.push_back(h);
         }
@@ -372,6 +381,28 @@ void UiSystem::UpdateHover(Pointer& p, Object* hit, const PointerEvent& event, b
     p.hovered = std::move(still);
 }
 
+void UiSystem::OnObjectGoingAway(Engine&, Object& object) {
+    for (auto& [id, p] : pointers) {
+        PointerEvent ev;
+        ev.pointerId = id;
+        ev.position = p.position;
+        ev.pressPosition = p.pressPosition;
+        ev.canvasScale = p.scale;
+        for (auto it = p.hovered.begin(); it != p.hovered.end(); ++it) {
+            if (it->Get() != &object) continue;
+            p.hovered.erase(it);
+            Send<PointerExitHandler>(&object, [&](PointerExitHandler& x) { x.OnPointerExit(ev); }, Reach::EvenHidden);
+            break;
+        }
+        if (p.pressHit.Get() == &object || p.clickTarget.Get() == &object) p.clickTarget.Reset();
+    }
+}
+
+void UiSystem::ForgetHiddenPress(Pointer& p) {
+    const auto hidden = [](const Handle<Object>& h) { return h && !h->ActiveInHierarchy(); };
+    if (hidden(p.pressHit) || hidden(p.clickTarget)) p.clickTarget.Reset();
+}
+
 void UiSystem::Process(const Sample& s) {
     const bool fresh = pointers.find(s.id) == pointers.end();
     Pointer& p = pointers[s.id];
@@ -384,6 +415,12 @@ void UiSystem::Process(const Sample& s) {
     const Entry* hitEntry = blocked ? nullptr : HitEntry(s.position);
     Object* hit = hitEntry ? &hitEntry->rect->GetObject() : nullptr;
     overUiThisFrame[s.id] = blocked || hit != nullptr;
+    std::optional<WorldHit> worldHit;
+    if (!blocked && !hit && !(p.pressed && p.uiPress && !s.down)) {
+        worldHit = worldTargets.Pick(s.position);
+        if (worldHit) hit = worldHit->object;
+    }
+    if (p.pressed) ForgetHiddenPress(p);
 
     PointerEvent ev;
     ev.pointerId = s.id;
@@ -392,6 +429,7 @@ void UiSystem::Process(const Sample& s) {
     ev.pressPosition = p.pressPosition;
     ev.canvasScale = p.scale;
     ev.hitObject = hit;
+    if (worldHit) ev.worldPosition = worldHit->point;
 
     UpdateHover(p, hit, ev, s.hovers || s.down || s.held);
 
@@ -401,6 +439,7 @@ void UiSystem::Process(const Sample& s) {
     }
     if (s.down) {
         p.pressed = true;
+        p.uiPress = hitEntry != nullptr;
         p.dragging = false;
         p.pressPosition = s.position;
         p.scale = hitEntry ? hitEntry->rect->CanvasScale() : 1.0f;

@@ -2,6 +2,10 @@
 //   OnUiDispatch (frame step 5): lays the canvases out, raycasts each pointer (mouse button 0
 //     and every touch) and sends down / up / click / enter / exit and drag begin / move / end
 //     to the topmost raycast target's handlers; records whether each pointer is over the UI.
+//     A pointer over no UI element reaches the nearest scene object with a 2D collider or a
+//     HitArea (world_pointer.h) instead, with the same events; a press that began on the UI
+//     stays the UI's until released, so the world sees nothing of it. An element or object
+//     hidden or destroyed under a pointer gets its exit, and a press on it gives no click.
 //     A point that an overlay above the UI blocks (engine.pointerBlockers) reaches no element
 //     and counts as over the UI, so scene input that checks IsPointerOverUi leaves it alone; a
 //     press that began on an overlay stays the overlay's until it is released.
@@ -22,6 +26,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
 #include "engine/ui/ui_events.h"
+#include "engine/ui/world_pointer.h"
 
 namespace engine {
 
@@ -34,7 +39,7 @@ class UiRect;
 
 class UiSystem : public Subsystem, public Painter {
 public:
-    explicit UiSystem(Engine& engine) : engine(engine) {}
+    explicit UiSystem(Engine& engine) : engine(engine), worldTargets(engine) {}
 
     // The engine's UI system, added on first use.
     static UiSystem& Ensure(Engine& engine);
@@ -48,6 +53,7 @@ public:
     void OnRender(Engine&) override;
     void OnSceneUnloading(Engine&) override;
     void OnSceneBuilt(Engine&) override { Layout(); }
+    void OnObjectGoingAway(Engine&, Object& object) override;
     int Layer() const override { return kUiLayer; }
     // Lays out and appends every canvas's drawing to `list`.
     void Paint(DrawList& list) override;
@@ -60,6 +66,12 @@ public:
     // The object of the topmost raycast target at a screen point, after a fresh layout; none
     // when the point is over no UI.
     Object* RaycastAt(glm::vec2 screenPoint);
+    // What a press at a screen point reaches: the topmost UI raycast target (after a fresh
+    // layout), else the nearest scene object; none if neither. Like RaycastAt, it does not
+    // look at overlays.
+    Object* PointerTargetAt(glm::vec2 screenPoint);
+    // Scene objects that take the pointer (their screen centres, picks).
+    WorldPointerTargets& WorldTargets() { return worldTargets; }
     // Lays out every canvas now.
     void Layout();
     // The last list painted by BuildDrawList (a run without a renderer can look at it).
@@ -94,6 +106,7 @@ private:
         bool dragging = false;
         bool overUi = false;
         bool overlayPress = false;  // pressed on an overlay: the UI sees nothing until release
+        bool uiPress = false;       // pressed on a UI element: the world sees nothing until release
         float scale = 1.0f;
         Handle<Object> pressHit, downTarget, clickTarget, dragTarget;
         std::vector<Handle<Object>> hovered;
@@ -111,10 +124,13 @@ private:
     const Entry* HitEntry(glm::vec2 screenPoint) const;
     void Process(const Sample& sample);
     void UpdateHover(Pointer& p, Object* hit, const PointerEvent& event, bool keep);
+    // A press whose element or object was hidden gives no click.
+    static void ForgetHiddenPress(Pointer& p);
     // Joins the Renderer's painters once one is there.
     void ConnectRenderer();
 
     Engine& engine;
+    WorldPointerTargets worldTargets;
     std::vector<Handle<Canvas>> canvases;
     std::vector<Entry> entries;  // draw order; valid until objects change after this pass
     std::map<int, Pointer> pointers;
