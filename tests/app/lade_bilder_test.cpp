@@ -12,6 +12,7 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/fault_server.h"
 #include "tests/support/http_test_server.h"
 
 namespace {
@@ -62,21 +63,23 @@ TEST_F(LadeBilderTest, RedWhileLoadingThenWhiteWithWhateverTheDownloadYields) {
     server.Serve("/picture.png", {.bytes = testsupport::EncodePng(picture), .contentType = "image/png"});
     server.Serve("/damaged.png", {.bytes = damaged, .contentType = "image/png"});
     server.ServeStatus("/missing.png", 404);
+    testsupport::FaultServer resetting(testsupport::FaultServer::Fault::ResetsMidBody);
 
     struct Case {
-        const char* path;
+        std::string url;
         bool textured;
         const char* logged;  // fragment of the error line, "" for none
     };
     const Case cases[] = {
-        {"/picture.png", true, ""},
-        {"/missing.png", false, "HTTP 404"},
-        {"/damaged.png", false, "Damaged picture"},
+        {server.Url("/picture.png"), true, ""},
+        {server.Url("/missing.png"), false, "HTTP 404"},
+        {server.Url("/damaged.png"), false, "Damaged picture"},
+        {resetting.Url("/picture.png"), false, "Connection reset"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.path);
+        SCOPED_TRACE(c.url);
         harness.Log().Clear();
-        Boot(server.Url(c.path));
+        Boot(c.url);
         harness.Run(1);  // the first frame starts the download; its result comes later
         EXPECT_TRUE(SameColor(Material().MainColor(), kRed));
         RunUntilLoaded();
