@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "platform/overlay/colour_text.h"
 #include "platform/overlay/label.h"
+#include "platform/url_opener/url_opener.h"
 
 namespace platform::browser {
 
@@ -38,6 +39,12 @@ bool IsWebAddress(const std::string& address) {
     return address.starts_with("http://") || address.starts_with("https://");
 }
 
+std::optional<engine::ScreenOrientation> StickyOrientation(const BrowserDisplayOptions& o, bool landscape) {
+    if (o.shouldStickToLandscape && !landscape) return engine::ScreenOrientation::LandscapeLeft;
+    if (o.shouldStickToPortrait && !o.shouldStickToLandscape && landscape) return engine::ScreenOrientation::Portrait;
+    return std::nullopt;
+}
+
 url_opener::OpenMode HandlerMode(const DesktopBrowserSettings& settings) {
     const bool display = settings.hasDisplay ? settings.hasDisplay() : url_opener::HasDisplay();
     return display ? url_opener::OpenMode::Launch : url_opener::OpenMode::Record;
@@ -63,11 +70,18 @@ DesktopBrowser::~DesktopBrowser() { GetEngine().pointerBlockers.Remove(*this); }
 
 void DesktopBrowser::Present(const BrowserRequest& request) {
     closeButton.Reset();
+    KeepOrientation(request.options);
     std::string handed;
     switch (request.kind) {
         case BrowserRequest::Kind::Url:
             shownAddress = request.target;
-            if (IsWebAddress(request.target)) handed = request.target;
+            if (!IsWebAddress(request.target)) break;
+            if (std::string problem = url_opener::CheckAddress(request.target); !problem.empty()) {
+                engine::Log::Warning("The browser does not hand \"" + request.target + "\" on: " + problem);
+                Record("system handler skipped (" + problem + ")");
+                return;
+            }
+            handed = request.target;
             break;
         case BrowserRequest::Kind::LocalFile:
             shownAddress = "file://" + request.target;
@@ -99,6 +113,21 @@ void DesktopBrowser::Present(const BrowserRequest& request) {
     }
 }
 
+void DesktopBrowser::KeepOrientation(const BrowserDisplayOptions& options) {
+    engine::Screen& screen = GetEngine().screen;
+    const auto wanted = StickyOrientation(options, screen.IsLandscape());
+    if (!wanted) return;
+    if (!orientationBefore) orientationBefore = screen.Orientation();
+    screen.SetOrientation(*wanted);
+}
+
+void DesktopBrowser::Dismiss() {
+    closeButton.Reset();
+    // The app comes back the way it was before a page turned it.
+    if (orientationBefore) GetEngine().screen.SetOrientation(*orientationBefore);
+    orientationBefore.reset();
+}
+
 void DesktopBrowser::DropCache() {
     std::error_code error;
     fs::remove_all(settings.cacheFolder, error);
@@ -128,8 +157,13 @@ bool DesktopBrowser::BlocksPointer(glm::vec2 screenPoint) const {
 }
 
 engine::Rect DesktopBrowser::CloseButtonArea() const {
+    if (!Current()) return {};
     const engine::Rect bar = BarArea();
-    if (bar.height <= 0.0f) return {};
+    if (bar.height <= 0.0f) {
+        // Without the bar a mouse or touch user still needs a way out: the ads' corner button.
+        const engine::Screen& screen = GetEngine().screen;
+        return overlay::CornerCloseArea(screen.Width(), screen.Height());
+    }
     return {bar.x, bar.y, std::max(bar.height * 2.4f, bar.width * 0.2f), bar.height};
 }
 
@@ -142,15 +176,9 @@ std::string DesktopBrowser::BarTitle() const {
 
 void DesktopBrowser::OnFrameBegin(engine::Engine& engine) {
     handler.Reap();
-    const auto& open = Current();
-    if (!open) return;
-    // A full-window ad over the page takes the back key first.
-    const glm::vec2 centre(engine.screen.Width() * 0.5f, engine.screen.Height() * 0.5f);
-    const bool covered = engine.pointerBlockers.Covers(centre, engine::kBrowserLayer);
-    const bool back = !covered && !open->options.androidBackButtonCustomBehaviour &&
-                      engine.input.ConsumeKeyDown(engine::Key::Back);
-    const engine::Rect button = CloseButtonArea();
-    if (back || (button.width > 0.0f && closeButton.Update(engine.input, engine.pointerBlockers, button))) Close();
+    if (!Current()) return;
+    const bool back = TakeBackKey();
+    if (back || closeButton.Update(engine.input, engine.pointerBlockers, CloseButtonArea())) Close();
 }
 
 void DesktopBrowser::Paint(engine::DrawList& list) {
@@ -167,7 +195,10 @@ void DesktopBrowser::Paint(engine::DrawList& list) {
     list.AddQuad(page, ColourOr(o.browserBackgroundColor, kPageDefault));
     list.AddText(overlay::Label(shownAddress, {w * 0.05f, page.height * 0.45f, w * 0.9f, h * 0.1f},
                                 std::max(14.0f, std::min(w, h) * 0.035f), {0.25f, 0.25f, 0.3f, 1.0f}));
-    if (bar.height <= 0.0f) return;
+    if (bar.height <= 0.0f) {
+        overlay::DrawCloseButton(list, CloseButtonArea(), {0.0f, 0.0f, 0.0f, 0.55f}, text);
+        return;
+    }
 
     list.AddQuad(bar, ColourOr(o.barBackgroundColor, kBarDefault));
     const engine::Rect button = CloseButtonArea();

@@ -1,17 +1,21 @@
 // The in-app browser on the desktop: while a page is open it covers the app with the page
-// area and, unless `hidesTopBar`, the top bar the options describe (title or address, close
-// button, bar and text colours), drawn at the browser layer (under full-window ads), and
-// keeps the pointer from the app beneath; the close button and the back key close it. The
-// page itself goes to the system's handler (xdg-open, started without a shell) when a display
-// is there; otherwise a trace line says it was skipped. HTML texts are written to the
-// browser's cache folder first, which ClearCache empties.
+// area and the top bar the options describe (title or address, close button, bar and text
+// colours), or with `hidesTopBar` a corner close button like the ads', drawn at the browser
+// layer (under full-window ads), and keeps the pointer from the app beneath; the close button
+// and the back key close it. A page that sticks to landscape or portrait turns the app until
+// it closes. The page itself goes to the system's handler (xdg-open, started without a
+// shell) when a display is there and the address passes url_opener::CheckAddress; otherwise
+// a trace line says it was skipped. HTML texts are written to the browser's cache folder
+// first, which ClearCache empties.
 // Relies on in_app_browser.h, platform/url_opener/system_handler.h and platform/overlay.
 #pragma once
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "engine/core/screen.h"
 #include "engine/input/pointer_blockers.h"
 #include "engine/render/render_device.h"
 #include "platform/browser/in_app_browser.h"
@@ -54,15 +58,19 @@ public:
 
 protected:
     void Present(const BrowserRequest& request) override;
-    void Dismiss() override { closeButton.Reset(); }
+    void Dismiss() override;
     void DropCache() override;
 
 private:
+    // A page that sticks to landscape (or portrait) turns the app while it is open.
+    void KeepOrientation(const BrowserDisplayOptions& options);
+
     DesktopBrowserSettings settings;
     url_opener::SystemHandler handler;
     overlay::OverlayButton closeButton{engine::kBrowserLayer};
     std::string shownAddress;  // what the bar shows for "display the address"
     int htmlPages = 0;
+    std::optional<engine::ScreenOrientation> orientationBefore;  // to restore on close
 };
 
 }  // namespace platform::browser

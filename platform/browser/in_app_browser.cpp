@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/render/render_device.h"
 #include "platform/browser/local_page.h"
 #include "platform/browser/recording_browser.h"
 
@@ -18,6 +19,13 @@ InAppBrowser& InAppBrowser::Ensure(engine::Engine& engine) {
 }
 
 void InAppBrowser::Record(const std::string& text) { engine.trace.Record("browser", text); }
+
+bool InAppBrowser::TakeBackKey() {
+    if (!current || current->options.androidBackButtonCustomBehaviour) return false;
+    const glm::vec2 centre(engine.screen.Width() * 0.5f, engine.screen.Height() * 0.5f);
+    if (engine.pointerBlockers.Covers(centre, engine::kBrowserLayer)) return false;
+    return engine.input.ConsumeKeyDown(engine::Key::Back);
+}
 
 void InAppBrowser::Open(BrowserRequest request, const std::string& traced) {
     Record(traced + " options={" + Describe(request.options) + "}");

@@ -58,6 +58,9 @@ protected:
     virtual void DropCache() {}
     engine::Engine& GetEngine() const { return engine; }
     void Record(const std::string& text);
+    // Takes this frame's back key for the open page, unless a full-window ad drawn over the
+    // browser has it or the page handles back itself; true when it was taken.
+    bool TakeBackKey();
 
 private:
     void Open(BrowserRequest request, const std::string& traced);

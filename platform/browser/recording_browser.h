@@ -1,5 +1,6 @@
 // The in-app browser for tests and headless runs: it keeps every request and shows nothing.
-// Tests close it with Close(), as a user's close button would. Relies on in_app_browser.h.
+// The back key closes it as it closes the others; tests may also close it with Close(), as a
+// user's close button would. Relies on in_app_browser.h.
 #pragma once
 
 #include <vector>
@@ -14,6 +15,10 @@ public:
 
     const std::vector<BrowserRequest>& Requests() const { return requests; }
     int CacheClears() const { return cacheClears; }
+
+    void OnFrameBegin(engine::Engine&) override {
+        if (TakeBackKey()) Close();
+    }
 
 protected:
     void Present(const BrowserRequest& request) override { requests.push_back(request); }

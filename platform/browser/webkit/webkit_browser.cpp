@@ -553,7 +553,7 @@ void WebKitBrowser::OnFrameBegin(engine::Engine& engine) {
         covered ? gtk_widget_hide(gtk->window) : gtk_widget_show(gtk->window);
     }
     if (covered) return;
-    const bool back = !Current()->options.androidBackButtonCustomBehaviour && engine.input.ConsumeKeyDown(engine::Key::Back);
+    const bool back = TakeBackKey();
     if (gtk->closeRequested || back) {
         Close();
         return;
