@@ -8,8 +8,7 @@ namespace ads {
 void InstallAds(engine::Engine& engine, engine::Renderer* renderer, const AdsDeployment& values) {
     auto& sdk = platform::ad_sdk::AdSdk::Ensure(engine);
     sdk.settings = values.sdk;
-    auto& rewarded = platform::rewarded_video::RewardedVideoService::Ensure(engine);
-    rewarded.Configure(values.rewarded);
+    auto& rewarded = platform::rewarded_video::RewardedVideoService::Install(engine, values.rewarded);
     if (auto* kept = engine.GetSubsystem<AdsDeploymentValues>()) {
         kept->values = values;
     } else {

@@ -31,6 +31,8 @@ constexpr glm::vec2 kCell{320.0f, 140.0f};
 constexpr glm::vec2 kCellSpacing{24.0f, 20.0f};
 constexpr float kHeaderHeight = 260.0f;
 constexpr float kHeadingHeight = 64.0f;
+constexpr float kHeadingInset = 16.0f;
+constexpr engine::Color kHeadingBacking{0.07f, 0.08f, 0.12f, 0.82f};
 
 const char* CategoryKey(SectionCategory c) {
     switch (c) {
@@ -83,10 +85,15 @@ void AddCategory(engine::Engine& e, engine::Object* content, SectionCategory cat
     for (const HubSection& s : HubSections()) count += s.category == category ? 1 : 0;
     if (count == 0) return;
 
-    engine::UiText& heading = engine::AddText(
-        e, std::string("Heading_") + CategoryKey(category), content, CategoryLabel(category),
-        {.fontSize = 48.0f, .color = widgets::kMutedText, .alignment = engine::TextAlign::LowerLeft, .bold = true});
-    engine::RectOf(heading).SetSize({0.0f, kHeadingHeight});
+    // A dark band behind the heading keeps it readable over any background picture, and over
+    // the plain white one left when the picture fails.
+    engine::UiRect& band = engine::AddPanel(e, std::string("Heading_") + CategoryKey(category), content, kHeadingBacking);
+    band.SetSize({0.0f, kHeadingHeight});
+    engine::RectOf(engine::AddText(e, "Label", &band.GetObject(), CategoryLabel(category),
+                                   {.fontSize = 48.0f, .color = widgets::kMutedText,
+                                    .alignment = engine::TextAlign::MiddleLeft, .bold = true}))
+        .Stretch()
+        .SetSize({-2.0f * kHeadingInset, 0.0f});
 
     engine::UiRect& gridRect = engine::AddRect(e, std::string("Grid_") + CategoryKey(category), content);
     const int rows = (count + kColumns - 1) / kColumns;

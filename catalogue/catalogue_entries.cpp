@@ -170,7 +170,9 @@ platform::browser::BrowserDisplayOptions DisplayOptionsFor(const CatalogueEntry&
     return options;
 }
 
-std::string ButtonLabel(const CatalogueEntry& entry) {
+namespace {
+
+std::string TitleOrSuffixWords(const CatalogueEntry& entry) {
     if (*entry.title) return entry.title;
     // "BesaKuqe" -> "Besa Kuqe": an untitled entry still needs a readable button.
     std::string words;
@@ -179,6 +181,30 @@ std::string ButtonLabel(const CatalogueEntry& entry) {
         words += *c;
     }
     return words;
+}
+
+}  // namespace
+
+const char* LinkKindWord(LinkKind kind) {
+    switch (kind) {
+        case LinkKind::WebPage: return "faqe";
+        case LinkKind::AudioStream: return "transmetim";
+        case LinkKind::StreamServer: return "server";
+        case LinkKind::HlsPlaylist: return "TV live";
+        case LinkKind::SearchResults: return "kërkim";
+        case LinkKind::VideoPage: return "video";
+    }
+    return "";
+}
+
+std::string ButtonLabel(const CatalogueEntry& entry) {
+    const std::string label = TitleOrSuffixWords(entry);
+    // Two rows of one screen that would read the same are told apart by what they open.
+    for (const CatalogueEntry& other : kEntries) {
+        if (&other != &entry && other.section == entry.section && TitleOrSuffixWords(other) == label)
+            return label + " (" + LinkKindWord(entry.link) + ")";
+    }
+    return label;
 }
 
 const char* ToString(Section section) {

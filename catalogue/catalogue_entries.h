@@ -49,8 +49,12 @@ std::string FieldName(const CatalogueEntry& entry);
 std::string HandlerName(const CatalogueEntry& entry);
 // The title, the profile's flags, nothing else set.
 platform::browser::BrowserDisplayOptions DisplayOptionsFor(const CatalogueEntry& entry);
-// What the entry's button shows: its title, or its suffix in words when the title is empty.
+// What the entry's button shows: its title, or its suffix in words when the title is empty;
+// when another entry of its section would show the same, followed by the kind of link it
+// opens ("Radio Marimanga (server)").
 std::string ButtonLabel(const CatalogueEntry& entry);
+// The kind of link in the catalogue's language: "faqe", "transmetim", "server", ...
+const char* LinkKindWord(LinkKind kind);
 const char* ToString(Section section);
 
 }  // namespace catalogue

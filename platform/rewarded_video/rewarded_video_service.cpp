@@ -25,9 +25,14 @@ RewardedVideoService::~RewardedVideoService() { engine.pointerBlockers.Remove(*t
 
 RewardedVideoService& RewardedVideoService::Ensure(engine::Engine& engine) {
     if (auto* existing = engine.GetSubsystem<RewardedVideoService>()) return *existing;
-    auto& made = engine.AddSubsystem<RewardedVideoService>(engine);
-    made.Configure(made.settings);
-    return made;
+    return Install(engine, RewardedVideoSettings{});
+}
+
+RewardedVideoService& RewardedVideoService::Install(engine::Engine& engine, const RewardedVideoSettings& values) {
+    RewardedVideoService* service = engine.GetSubsystem<RewardedVideoService>();
+    if (!service) service = &engine.AddSubsystem<RewardedVideoService>(engine);
+    service->Configure(values);
+    return *service;
 }
 
 void RewardedVideoService::Configure(const RewardedVideoSettings& values) {

@@ -43,8 +43,11 @@ public:
     explicit RewardedVideoService(engine::Engine& engine);
     ~RewardedVideoService() override;
 
-    // The engine's service, added (and initialised with the current settings) on first use.
+    // The engine's service, added (and initialised with the default settings) on first use.
     static RewardedVideoService& Ensure(engine::Engine& engine);
+    // The engine's service initialised once with `settings`: added with them, or the one
+    // already there configured with them.
+    static RewardedVideoService& Install(engine::Engine& engine, const RewardedVideoSettings& settings);
     // Replaces the settings and starts the preloads again (tests, deployment configuration).
     void Configure(const RewardedVideoSettings& settings);
     const RewardedVideoSettings& Settings() const { return settings; }

@@ -1,5 +1,7 @@
 // The real hub runtime, headless: every section of the table has a clickable button on the
 // start menu that reaches its start scene, and no section is a dead end.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -8,7 +10,9 @@
 #include "app/hub_sections.h"
 #include "app/main_scene.h"
 #include "engine/store/settings_store.h"
+#include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -46,6 +50,10 @@ TEST(HubMenuTest, StartsInMainSceneUprightWithTheBootstrapKept) {
     EXPECT_EQ(hub.Engine().screen.Orientation(), engine::ScreenOrientation::Portrait);
     ASSERT_NE(hub.Engine().Find("Bootstrap"), nullptr);
     EXPECT_TRUE(hub.Engine().Find("Bootstrap")->IsPersistent());
+    // The ad stand-ins start once, with the deployment's settings.
+    const int initialised = hub.Engine().trace.Find("rewarded: initialise preload=1");
+    ASSERT_GE(initialised, 0);
+    EXPECT_EQ(hub.Engine().trace.Find("rewarded: initialise", initialised + 1), -1);
 }
 
 TEST(HubMenuTest, EverySectionButtonReachesItsSceneAndComesBack) {
@@ -100,6 +108,49 @@ TEST(HubMenuTest, ComingSoonBackButtonReturnsToTheMenu) {
     EXPECT_EQ(e.scenes.ActiveName(), "MainScene");
     e.RunFrame();
     EXPECT_EQ(e.screen.Orientation(), engine::ScreenOrientation::Portrait);
+}
+
+// Relative luminance and contrast ratio of sRGB colours, as readability guidelines define them.
+float Luminance(const engine::Color& c) {
+    auto channel = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    return 0.2126f * channel(c.r) + 0.7152f * channel(c.g) + 0.0722f * channel(c.b);
+}
+float Contrast(const engine::Color& a, const engine::Color& b) {
+    const float la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+engine::Color Over(const engine::Color& top, const engine::Color& below) {
+    const float a = top.a;
+    return {top.r * a + below.r * (1 - a), top.g * a + below.g * (1 - a), top.b * a + below.b * (1 - a), 1.0f};
+}
+
+// The headings sit on the background picture, or on plain white when it fails: each has a
+// backing under its whole text that keeps it readable on either extreme.
+TEST(HubMenuTest, HeadingsReadOnAnyBackground) {
+    app::HubRuntime hub(Headless());
+    ASSERT_TRUE(hub.Boot());
+    hub.Engine().RunFrames(2);
+    int headings = 0;
+    for (const char* key : {"Catalogue", "Music", "Games"}) {
+        SCOPED_TRACE(key);
+        engine::Object* heading = hub.Engine().FindByPath(std::string("Canvas/Menu/Content/Heading_") + key);
+        ASSERT_NE(heading, nullptr);
+        const auto* backing = heading->GetComponent<engine::UiImage>();
+        const auto* text = heading->GetComponentInChildren<engine::UiText>();
+        ASSERT_NE(backing, nullptr);
+        ASSERT_NE(text, nullptr);
+        for (const engine::Color& picture : {engine::Color{1, 1, 1, 1}, engine::Color{0, 0, 0, 1}}) {
+            EXPECT_GE(Contrast(text->color, Over(backing->color, picture)), 4.5f);
+        }
+        const engine::Rect band = heading->GetComponent<engine::UiRect>()->ScreenRect();
+        const engine::Rect label = engine::RectOf(*text).ScreenRect();
+        EXPECT_GE(label.x, band.x);
+        EXPECT_GE(label.y, band.y);
+        EXPECT_LE(label.x + label.width, band.x + band.width);
+        EXPECT_LE(label.y + label.height, band.y + band.height);
+        ++headings;
+    }
+    EXPECT_EQ(headings, 3);
 }
 
 TEST(HubMenuTest, SectionTableIsConsistent) {
