@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
+#include "games/puzzles/sudoku/sudoku_scene.h"
 #include "music/music_scene.h"
 
 namespace app {
@@ -29,7 +30,7 @@ constexpr HubSection kSections[] = {
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, nullptr},
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
-    {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, nullptr},
+    {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
     {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, nullptr},
     {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
     {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
