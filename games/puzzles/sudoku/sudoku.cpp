@@ -1,7 +1,6 @@
 #include "games/puzzles/sudoku/sudoku.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
 #include <string>
 
@@ -47,16 +46,26 @@ int ColumnOf(int i) { return 3 * ((i / 9) % 3) + i % 3; }
 
 std::string Digit(int d) { return std::to_string(d); }
 
+// Set bits of a digit mask (bits 1–9); a table, as the portable builtin is a library call.
+constexpr std::array<std::uint8_t, 1024> kBitCounts = [] {
+    std::array<std::uint8_t, 1024> counts{};
+    for (unsigned m = 1; m < 1024; ++m) counts[m] = static_cast<std::uint8_t>(counts[m >> 1] + (m & 1u));
+    return counts;
+}();
+
 }  // namespace
 
 const PeerSets& PeersOf(int index) {
     static const std::array<PeerSets, kCells> peers = MakePeers();
-    return peers[static_cast<size_t>(std::clamp(index, 0, kCells - 1))];
+    return peers[static_cast<size_t>(index)];
 }
 
 // Digits as bits 1–9 per row, column and box, for the count.
 struct Sudoku::SearchBoard {
     std::array<int, kCells> digit{};
+    int limit = 2;           // the count stops once it found this many
+    int excluded = -1;       // a cell that may not take `excludedDigit`
+    int excludedDigit = 0;
     std::array<std::uint16_t, 9> rows{}, columns{}, boxes{};
     std::uint16_t Used(int i) const {
         return rows[static_cast<size_t>(RowOf(i))] | columns[static_cast<size_t>(ColumnOf(i))] |
@@ -144,32 +153,24 @@ void Sudoku::restart() {
 
 // --- the solution grid --------------------------------------------------------------------
 
-bool Sudoku::horizontal(int index, int digit) const {
-    for (int peer : PeersOf(index).row) {
-        if (peer != index && cells[static_cast<size_t>(peer)].solution == digit) return true;
+std::uint16_t Sudoku::PeerDigits(int index, const std::array<int, 9>& peers) const {
+    std::uint16_t digits = 0;
+    for (int peer : peers) {
+        if (peer != index) digits = static_cast<std::uint16_t>(digits | (1u << cells[static_cast<size_t>(peer)].solution));
     }
-    return false;
+    return static_cast<std::uint16_t>(digits & 0x3FEu);  // an unset peer (0) holds no digit
 }
 
-bool Sudoku::vertical(int index, int digit) const {
-    for (int peer : PeersOf(index).column) {
-        if (peer != index && cells[static_cast<size_t>(peer)].solution == digit) return true;
-    }
-    return false;
-}
-
-bool Sudoku::box(int index, int digit) const {
-    for (int peer : PeersOf(index).box) {
-        if (peer != index && cells[static_cast<size_t>(peer)].solution == digit) return true;
-    }
-    return false;
-}
+std::uint16_t Sudoku::horizontal(int index) const { return PeerDigits(index, PeersOf(index).row); }
+std::uint16_t Sudoku::vertical(int index) const { return PeerDigits(index, PeersOf(index).column); }
+std::uint16_t Sudoku::box(int index) const { return PeerDigits(index, PeersOf(index).box); }
 
 int Sudoku::getNumber(int index) {
     const int start = GetEngine().random.Range(1, 10);
+    const unsigned taken = horizontal(index) | vertical(index) | box(index);
     for (int k = 0; k < 9; ++k) {
         const int digit = (start - 1 + k) % 9 + 1;
-        if (!horizontal(index, digit) && !vertical(index, digit) && !box(index, digit)) return digit;
+        if (!(taken & (1u << digit))) return digit;
     }
     return 0;
 }
@@ -205,16 +206,34 @@ int Sudoku::clues() const {
     return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const CellRecord& c) { return c.clue; }));
 }
 
-int Sudoku::surroundingClueCount(int index) const {
-    const PeerSets& p = PeersOf(index);
-    int count = 0;
-    for (const auto* set : {&p.row, &p.column, &p.box}) {
-        for (int peer : *set) count += cells[static_cast<size_t>(peer)].clue ? 1 : 0;
+// Clue cells per row, column and box: a cell's peer count is the sum of its three tallies.
+struct Sudoku::ClueTally {
+    std::array<int, 9> rows{}, columns{}, boxes{};
+    explicit ClueTally(const std::vector<CellRecord>& cells) {
+        for (int i = 0; i < static_cast<int>(cells.size()); ++i) {
+            if (!cells[static_cast<size_t>(i)].clue) continue;
+            ++rows[static_cast<size_t>(RowOf(i))];
+            ++columns[static_cast<size_t>(ColumnOf(i))];
+            ++boxes[static_cast<size_t>(i / 9)];
+        }
     }
-    return count;
+    int Around(int i) const {
+        return rows[static_cast<size_t>(RowOf(i))] + columns[static_cast<size_t>(ColumnOf(i))] +
+               boxes[static_cast<size_t>(i / 9)];
+    }
+};
+
+int Sudoku::surroundingClueCount(int index) const { return ClueTally(cells).Around(index); }
+
+void Sudoku::listNotClues() {
+    notClues.clear();
+    for (int i = 0; i < kCells; ++i) {
+        if (!cells[static_cast<size_t>(i)].clue) notClues.push_back(i);
+    }
 }
 
 int Sudoku::checkSolutions() {
+    listNotClues();
     SearchBoard board;
     for (int i = 0; i < kCells; ++i) {
         const CellRecord& c = cells[static_cast<size_t>(i)];
@@ -226,13 +245,15 @@ int Sudoku::checkSolutions() {
 }
 
 void Sudoku::newSolution(SearchBoard& board) {
+    if (solutionCount >= board.limit) return;
     int best = -1;
     std::uint16_t bestFree = 0;
     int bestCount = 10;
     for (int i : notClues) {
         if (board.digit[static_cast<size_t>(i)] != 0) continue;
-        const auto free = static_cast<std::uint16_t>(~board.Used(i) & 0x3FEu);
-        const int count = std::popcount(free);
+        auto free = static_cast<std::uint16_t>(~board.Used(i) & 0x3FEu);
+        if (i == board.excluded) free = static_cast<std::uint16_t>(free & ~(1u << board.excludedDigit));
+        const int count = kBitCounts[free];
         if (count == 0) return;  // a dead end
         if (count < bestCount) {
             best = i;
@@ -250,19 +271,31 @@ void Sudoku::newSolution(SearchBoard& board) {
         board.Set(best, d);
         newSolution(board);
         backtrack(board, best, d);
-        if (solutionCount >= 2) return;
+        if (solutionCount >= board.limit) return;
     }
 }
 
 void Sudoku::backtrack(SearchBoard& board, int index, int digit) { board.Clear(index, digit); }
 
 void Sudoku::checkForClue(int index) {
-    cells[static_cast<size_t>(index)].clue = false;
-    notClues.clear();
+    CellRecord& removed = cells[static_cast<size_t>(index)];
+    removed.clue = false;
+    listNotClues();
+    // The clues are a part of the solution grid, so that grid is one solution; a second one
+    // exists exactly when the freed cell can hold another digit. Searching for that alone
+    // gives the count stopped at two without proving the first again.
+    SearchBoard board;
     for (int i = 0; i < kCells; ++i) {
-        if (!cells[static_cast<size_t>(i)].clue) notClues.push_back(i);
+        const CellRecord& c = cells[static_cast<size_t>(i)];
+        if (c.clue) board.Set(i, c.solution);
     }
-    if (checkSolutions() != 1) cells[static_cast<size_t>(index)].clue = true;
+    board.limit = 1;
+    board.excluded = index;
+    board.excludedDigit = removed.solution;
+    solutionCount = 0;
+    newSolution(board);
+    solutionCount += 1;
+    if (solutionCount != 1) removed.clue = true;
 }
 
 void Sudoku::generateClues() {
@@ -274,10 +307,11 @@ void Sudoku::generateClues() {
     while (!candidates.empty()) {
         size_t pick = 0;
         if (clueGeneratorType == clueGenerator::efficient) {
+            const ClueTally tally(cells);
             int most = -1;
             mostConstrained.clear();
             for (size_t k = 0; k < candidates.size(); ++k) {
-                const int count = surroundingClueCount(candidates[k]);
+                const int count = tally.Around(candidates[k]);
                 if (count > most) {
                     most = count;
                     mostConstrained.clear();
@@ -348,7 +382,10 @@ engine::Sequence Sudoku::loadGrid() {
     backgrounds.assign(kCells, {});
     co_await StaggeredFill(kCells, effectTime, StaggerWait::BeforeEach, [this](int i) {
         engine::Engine& e = GetEngine();
-        if (i % 9 == 0) currentBox = e.Instantiate(cellGrid, &GetObject());
+        if (i % 9 == 0) {
+            currentBox = e.Instantiate(cellGrid, &GetObject());
+            currentBox->name = "Box" + std::to_string(i / 9);  // boxes by number, for paths
+        }
         if (!currentBox) return;
         engine::Object* made = e.Instantiate(cell, currentBox.Get());
         made->name = CellName(i);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -38,7 +39,7 @@ struct cell {
     int gridIndex = 0;                     // the cell's box
 };
 
-// Row, column and box peers of a cell, each set holding the cell itself.
+// Row, column and box peers of a cell (0–80), each set holding the cell itself.
 struct PeerSets {
     std::array<int, 9> row, column, box;
 };
@@ -51,8 +52,9 @@ public:
     // The slider's range: the generator reaches 22 in a few dozen passes; 81 keeps every clue.
     static constexpr int kFewestMaxClues = 22;
     static constexpr int kMostMaxClues = 81;
-    // Removal passes before the fewest-clue puzzle seen is kept (a pass takes about 1 ms).
-    static constexpr int kPassCap = 300;
+    // Removal passes before the fewest-clue puzzle seen is kept: a pass takes 1–2 ms here, so
+    // even an unreachable target ends within about a third of a second.
+    static constexpr int kPassCap = 200;
 
     // --- set on the component ---------------------------------------------------------------
     clueGenerator clueGeneratorType = clueGenerator::automatic;
@@ -64,7 +66,7 @@ public:
     engine::Color correctColor{0.6f, 0.9f, 0.6f, 1};
     engine::Color wrongColor{0.95f, 0.55f, 0.55f, 1};
     float fadeSpeed = 1.0f;  // alpha per second
-    int simpleClueGeneratorMinClues = 30;
+    int simpleClueGeneratorMinClues = 25;  // the efficient method reaches low targets in fewer passes
     engine::Template cell;      // background image, child 0 text, child 1 cover, tag "cell", outline off
     engine::Template cellGrid;  // one box: a grid layout container
     engine::Handle<engine::UiText> loadingText;
@@ -99,10 +101,11 @@ public:
     void regenerate();
     // A digit for `index` that no filled peer holds, from a random start; 0 when none fits.
     int getNumber(int index);
-    // Whether a row, column or box peer of `index` (itself skipped) holds `digit` as its solution.
-    bool horizontal(int index, int digit) const;
-    bool vertical(int index, int digit) const;
-    bool box(int index, int digit) const;
+    // The digits (bits 1–9) that the row, column or box peers of `index` (itself skipped) hold
+    // as their solution.
+    std::uint16_t horizontal(int index) const;
+    std::uint16_t vertical(int index) const;
+    std::uint16_t box(int index) const;
     // Removal passes until at most maxClues clues remain (or the pass cap), then shows the result.
     void getClues();
     // One removal pass over all 81 cells, in random or most-constrained order.
@@ -112,7 +115,8 @@ public:
     void checkForClue(int index);
     // Clue cells among the row, column and box peers (each set counting the cell itself).
     int surroundingClueCount(int index) const;
-    // Counts the solutions of the clue cells, from blank non-clue cells, stopping at two.
+    // Counts the solutions of the clue cells, from blank non-clue cells, stopping at two
+    // (notClues is listed afresh from the clue flags).
     int checkSolutions();
     // The handle's tint for a target.
     static engine::Color HandleTint(int target);
@@ -128,7 +132,10 @@ protected:
 
 private:
     struct SearchBoard;
+    struct ClueTally;
     bool fillSolution();
+    void listNotClues();
+    std::uint16_t PeerDigits(int index, const std::array<int, 9>& peers) const;
     void newSolution(SearchBoard& board);
     void backtrack(SearchBoard& board, int index, int digit);
     engine::Sequence loadGrid();

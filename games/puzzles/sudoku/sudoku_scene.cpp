@@ -90,7 +90,7 @@ Object* Cell(Engine& e) {
 void AddNumberTile(Engine& e, Object& panel, const std::string& digit, const std::string& caption, glm::vec2 at) {
     engine::UiRect& r = engine::AddPanel(e, digit.empty() ? "Clear" : "Number" + digit, &panel,
                                          digit.empty() ? kBoxLines : kTile);
-    r.SetSize({160, 140}).SetPosition(at);
+    r.SetSize({150, 120}).SetPosition(at);
     Object& tile = r.GetObject();
     engine::RectOf(engine::AddText(e, "Digit", &tile, digit, {.fontSize = 80.0f, .bold = true})).Stretch();
     if (!caption.empty()) {
@@ -109,7 +109,7 @@ engine::UiButton& AddButton(Engine& e, Object* parent, const std::string& name, 
                             Color color, std::function<void()> onClick) {
     engine::UiRect& r = engine::AddButton(e, name, parent, label, color, std::move(onClick),
                                           {.fontSize = 52.0f, .bold = true});
-    r.SetSize({440, 120}).SetPosition(at);
+    r.SetSize({440, 110}).SetPosition(at);
     return *r.GetObject().GetComponent<engine::UiButton>();
 }
 
@@ -136,7 +136,7 @@ void BuildScene(Engine& e) {
         .SetSize({600, 120})
         .SetPosition({0, 875});
 
-    engine::UiRect& board = engine::AddPanel(e, "Board", canvas, kBoardLines).SetSize({1000, 1000}).SetPosition({0, 300});
+    engine::UiRect& board = engine::AddPanel(e, "Board", canvas, kBoardLines).SetSize({960, 960}).SetPosition({0, 320});
     auto* boardLayout = board.GetObject().AddComponent<engine::GridLayout>();
     boardLayout->spacing = {14, 14};
     boardLayout->constraint = engine::GridLayout::Constraint::FixedColumnCount;
@@ -155,25 +155,25 @@ void BuildScene(Engine& e) {
     sudoku->fadeSpeed = 1.2f;
 
     engine::UiText& loading = engine::AddText(e, "LoadingText", canvas, "Generating puzzle...", {.fontSize = 64.0f, .bold = true});
-    engine::RectOf(loading).SetSize({900, 120}).SetPosition({0, 300});
+    engine::RectOf(loading).SetSize({900, 120}).SetPosition({0, 320});
     sudoku->loadingText = &loading;
 
-    engine::UiRect& numbers = engine::AddRect(e, "Numbers", canvas).SetSize({1000, 400}).SetPosition({0, -430});
+    engine::UiRect& numbers = engine::AddRect(e, "Numbers", canvas).SetSize({1000, 300}).SetPosition({0, -310});
     engine::RectOf(engine::AddText(e, "Hint", &numbers.GetObject(), "Drag a number onto a free cell",
                                    {.fontSize = 44.0f, .color = {0.75f, 0.80f, 0.90f, 1}}))
-        .SetSize({1000, 70})
-        .SetPosition({0, -165});
+        .SetSize({1000, 60})
+        .SetPosition({0, -150});
     for (int d = 1; d <= 9; ++d) {
         const int slot = d - 1;
-        AddNumberTile(e, numbers.GetObject(), std::to_string(d), "", {-400.0f + 200.0f * (slot % 5), slot < 5 ? 95.0f : -70.0f});
+        AddNumberTile(e, numbers.GetObject(), std::to_string(d), "", {-400.0f + 200.0f * (slot % 5), slot < 5 ? 70.0f : -70.0f});
     }
     AddNumberTile(e, numbers.GetObject(), "", "Clear", {400.0f, -70.0f});
     sudoku->numbers = &numbers.GetObject();
 
     engine::UiText& target = engine::AddText(e, "MaxCluesText", canvas, "", {.fontSize = 48.0f, .alignment = engine::TextAlign::MiddleLeft});
-    engine::RectOf(target).SetSize({400, 80}).SetPosition({-290, -710});
+    engine::RectOf(target).SetSize({400, 80}).SetPosition({-290, -550});
     sudoku->maxCluesText = &target;
-    engine::UiRect& track = engine::AddPanel(e, "MaxCluesSlider", canvas, kBoxLines).SetSize({520, 30}).SetPosition({220, -710});
+    engine::UiRect& track = engine::AddPanel(e, "MaxCluesSlider", canvas, kBoxLines).SetSize({520, 30}).SetPosition({220, -550});
     auto* slider = track.GetObject().AddComponent<engine::UiSlider>();
     slider->SetRange(static_cast<float>(Sudoku::kFewestMaxClues), static_cast<float>(Sudoku::kMostMaxClues));
     slider->SetWholeNumbers(true);
@@ -189,9 +189,9 @@ void BuildScene(Engine& e) {
     engine::Handle<Sudoku> game(sudoku);
     slider->onValueChanged.AddListener([game](float) { if (game) game->updateMaxClues(); });
 
-    AddButton(e, canvas, "ShowSolution", "Show solution", {-250, -850}, kTile, [game] { if (game) game->showSolution(); });
+    AddButton(e, canvas, "ShowSolution", "Show solution", {-250, -680}, kTile, [game] { if (game) game->showSolution(); });
     engine::UiButton& newGame =
-        AddButton(e, canvas, "NewGame", "New game", {250, -850}, kAccent, [game] { if (game) game->restart(); });
+        AddButton(e, canvas, "NewGame", "New game", {250, -680}, kAccent, [game] { if (game) game->restart(); });
     sudoku->newButton = newGame.GetObject().GetComponent<engine::UiImage>();
 
     AddWayOut(e, *canvas, kTile);
