@@ -196,8 +196,9 @@ Object* BuildRow(engine::Engine& e) {
         return &t;
     };
     item->itemNumber = text("Number", 0.02f, 0.10f, engine::TextAlign::MiddleRight, widgets::kMutedText);
-    item->itemName = text("Name", 0.13f, 0.66f, engine::TextAlign::MiddleLeft, widgets::kWhite);
-    item->itemLength = text("Length", 0.66f, 0.86f, engine::TextAlign::MiddleRight, widgets::kMutedText);
+    // The length column is wide enough for "Streaming..." on one line.
+    item->itemName = text("Name", 0.13f, 0.58f, engine::TextAlign::MiddleLeft, widgets::kWhite);
+    item->itemLength = text("Length", 0.58f, 0.86f, engine::TextAlign::MiddleRight, widgets::kMutedText);
 
     MusicPlayer* player = MusicPlayer::instance.Get();
     engine::UiImage& face = AddImage(e, "PlayButton", root, player ? player->playIcon : art::IconSprite(art::Icon::Play));

@@ -11,8 +11,10 @@
 
 #include "ads/ads_deployment.h"
 #include "engine/audio/audio_subsystem.h"
+#include "engine/backend/sdl/sdl_render_device.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
 #include "engine/web/web_subsystem.h"
 #include "music/music_player.h"
@@ -289,6 +291,17 @@ TEST_F(MusicPlayerTest, AClipWithAnEmptyAddressStaysIdleAndSilent) {
     EXPECT_EQ(Row(1).itemLength->text, "");
     EXPECT_EQ(PlayListItem::www, nullptr);
     EXPECT_FALSE(harness.Log().Contains("Streaming new Audio Clip"));
+}
+
+// The row's length column holds the longest text it shows on one line.
+TEST_F(MusicPlayerTest, TheLengthColumnFitsStreamingOnOneLine) {
+    Boot({BuiltIn("a", 3.0f)});
+    const auto device = engine::SdlRenderDevice::Offscreen(64, 64);
+    ASSERT_NE(device, nullptr);
+    const engine::UiText& length = *Row(0).itemLength;
+    const engine::UiRect& column = *length.GetObject().GetComponent<engine::UiRect>();
+    const glm::vec2 text = device->MeasureText("Streaming...", length.fontSize * column.CanvasScale(), length.bold);
+    EXPECT_LE(text.x, column.ScreenRect().width);
 }
 
 TEST_F(MusicPlayerTest, StreamedClipPlaysEarlyTheBarFollowsAndSeekingStopsAtWhatHasArrived) {
