@@ -1,6 +1,8 @@
-// Audio layer costs: decoding through the clip layer (as a multiple of real time), one 10 ms
-// block of the mixer with 16 sources, and whole-output spectra.
+// Audio layer costs: decoding through the clip layer (as a multiple of real time) beside
+// libmpg123 alone on the same file, so the clip layer's overhead shows as the ratio of the two
+// (kept at 0.9 or above); one 10 ms block of the mixer with 16 sources, and whole-output spectra.
 #include <benchmark/benchmark.h>
+#include <mpg123.h>
 
 #include <cmath>
 #include <cstdio>
@@ -72,6 +74,51 @@ void BM_DecodeMpeg192k(benchmark::State& state) {
     ReportRealTime(state, *clip);
 }
 BENCHMARK(BM_DecodeMpeg192k)->Unit(benchmark::kMillisecond);
+
+// libmpg123 alone, decoding the same file from memory to float as the clip layer asks it to,
+// with the output thrown away: the floor the clip layer is measured against.
+void BM_DecodeMpeg192kRawLibrary(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
+    mpg123_init();
+    std::int64_t frames = 0;
+    long rate = 0;
+    for (auto _ : state) {
+        mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+        mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_RESYNC | MPG123_GAPLESS, 0.0);
+        mpg123_format_none(handle);
+        for (const long r : {32000L, 44100L, 48000L}) {
+            mpg123_format(handle, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+        }
+        mpg123_open_feed(handle);
+        mpg123_feed(handle, data.data(), data.size());
+        frames = 0;
+        int channels = 0;
+        int encoding = 0;
+        for (;;) {
+            off_t number = 0;
+            unsigned char* audio = nullptr;
+            size_t bytes = 0;
+            const int result = mpg123_decode_frame(handle, &number, &audio, &bytes);
+            if (result == MPG123_NEW_FORMAT) {
+                mpg123_getformat(handle, &rate, &channels, &encoding);
+                continue;
+            }
+            if (result != MPG123_OK) break;
+            benchmark::DoNotOptimize(audio);
+            if (channels > 0) frames += static_cast<std::int64_t>(bytes / sizeof(float)) / channels;
+        }
+        mpg123_delete(handle);
+    }
+    if (frames == 0 || rate == 0) {
+        state.SkipWithError("libmpg123 decoded nothing");
+        return;
+    }
+    const double seconds = static_cast<double>(frames) / static_cast<double>(rate);
+    state.counters["audio_s"] = seconds;
+    state.counters["x_realtime"] =
+        benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DecodeMpeg192kRawLibrary)->Unit(benchmark::kMillisecond);
 
 // The same file arriving as a download, in 16 KiB pieces.
 void BM_StreamMpeg192k(benchmark::State& state) {

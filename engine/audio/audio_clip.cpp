@@ -21,10 +21,14 @@ namespace {
 // numbers at all, mean the data was not really audio.
 constexpr float kPlausiblePeak = 4.0f;
 
-bool Plausible(std::span<const float> samples) {
+// Copies `count` samples and tells whether they were all plausible: one pass over the data.
+bool CopyPlausible(float* to, const float* from, std::size_t count) {
     // No early exit, so the loop vectorises; a NaN fails the comparison too.
     bool bad = false;
-    for (float s : samples) bad |= !(std::fabs(s) <= kPlausiblePeak);
+    for (std::size_t i = 0; i < count; ++i) {
+        to[i] = from[i];
+        bad |= !(std::fabs(from[i]) <= kPlausiblePeak);
+    }
     return !bad;
 }
 
@@ -163,13 +167,10 @@ bool AudioClip::SetFormat(int newChannels, int newRate) {
 
 bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int newRate) {
     // Only the decoding (main) thread writes, so it may read these without the lock.
-    if (!error.empty() || !SetFormat(newChannels, newRate)) return false;
+    if (!error.empty()) return false;
+    if ((channels == 0 || newChannels != channels || newRate != rate) && !SetFormat(newChannels, newRate)) return false;
     if (interleaved.size() % static_cast<size_t>(channels) != 0) {
         Fail("sample data is not a whole number of frames");
-        return false;
-    }
-    if (!Plausible(interleaved)) {
-        Fail("data is damaged (decoded samples are not audio)");
         return false;
     }
     // Frames are written beyond the published count, where the audio thread never reads, so
@@ -189,12 +190,17 @@ bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int
         for (auto& block : fresh) blocks.push_back(std::move(block));
     }
     std::int64_t done = 0;
+    bool plausible = true;
     while (done < frames) {
         const BlockSpot spot = Locate(decoded + done);
         const std::int64_t run = std::min(frames - done, spot.room);
-        std::memcpy(blocks[spot.block].get() + spot.offset * channels, interleaved.data() + done * channels,
-                    static_cast<size_t>(run * channels) * sizeof(float));
+        plausible &= CopyPlausible(blocks[spot.block].get() + spot.offset * channels,
+                                   interleaved.data() + done * channels, static_cast<size_t>(run * channels));
         done += run;
+    }
+    if (!plausible) {
+        Fail("data is damaged (decoded samples are not audio)");
+        return false;
     }
     std::lock_guard lock(mutex);
     decoded += frames;
