@@ -23,6 +23,12 @@ T* FoundOnTagged(engine::Engine& engine, const char* tag) {
 
 PlayList* Playlist() { return PlayList::instance.Get(); }
 
+// Only a clip that decoded, and whose length no longer grows, can be at its end: one that failed
+// (length 0) would count as ended at once, and a stream still arriving may be longer than it seems.
+bool HasFinalLength(const engine::AudioClip& clip) {
+    return !clip.HasError() && clip.IsComplete() && clip.Length() > 0.0f;
+}
+
 }  // namespace
 
 void MusicPlayer::OnCreate() {
@@ -187,7 +193,7 @@ void MusicPlayer::PlayAudioClipAtTime(float time) {
     if (!currentAudioClip) return;
     const float length = currentAudioClip->Length();
     if (CurrentIsUrl()) time = std::clamp(time, 0.0f, std::max(0.0f, PlayListItem::GetAudioClipDownloadProgress() * length));
-    if (std::fabs(time - length) <= 1e-6f * std::max(std::fabs(time), std::fabs(length))) {
+    if (HasFinalLength(*currentAudioClip) && std::fabs(time - length) <= 1e-6f * std::max(std::fabs(time), std::fabs(length))) {
         NextMusicClip();
         return;
     }
@@ -254,7 +260,8 @@ void MusicPlayer::OnFrame() {
     if (IsPlaying() && !clickBeganOnMusicSlider) SetMusicSliderValue();
     if (!currentAudioClip) return;
     const float position = musicSlider ? musicSlider->Value() : 0.0f;
-    if (currentAudioClip->Length() - 0.1f <= position && !interrupted && !clickBeganOnMusicSlider) {
+    if (HasFinalLength(*currentAudioClip) && currentAudioClip->Length() - 0.1f <= position && !interrupted &&
+        !clickBeganOnMusicSlider) {
         NextMusicClip();
         // The advance may have set up another clip (or none); the progress below is for that one.
         if (!currentAudioClip) return;

@@ -58,27 +58,50 @@ engine::Sequence PlayListItem::StreamAudioClip(std::string url, engine::AudioTyp
     }
     engine::web::DownloadRequest request;
     request.url = url;
+    // A failure is written once, below, with the download's own words.
+    request.logFailure = false;
     www = web->Client().StartAudioClip(request, type);
     // Held here too: a Reset() elsewhere may drop the shared download while this waits.
     const std::shared_ptr<engine::web::AudioClipDownload> download = www;
     while (download->Progress() < engine::web::AudioClipDownload::kPlayableFraction) co_await engine::NextFrame();
 
-    if (!download->Error().empty()) {
+    // A transfer that broke off still hands over what arrived.
+    std::shared_ptr<engine::StreamingClip> clip = download->Clip();
+    if (!clip) {
         ResetAttributes();
         engine::Log::Error(download->Error());
         co_return;
     }
     MusicClip* c = Clip();
     MusicPlayer* p = MusicPlayer::instance.Get();
-    std::shared_ptr<engine::StreamingClip> clip = download->Clip();
-    if (!c || !p || !clip) co_return;
+    if (!c || !p) co_return;
     c->audioClip = clip;
     ResetAttributes();
     if (p->audioSource) p->audioSource->SetClip(clip);
     p->SetAudioClip(clip);
     p->SetUpTotalTime();
     p->PlayAudioClip();
-    if (initalLength.empty()) initalLength = CommonUtil::TimeToString(clip->Length());
+    const bool firstStream = initalLength.empty();
+    if (firstStream) initalLength = CommonUtil::TimeToString(clip->Length());
+
+    // A stream without a known size, or whose estimate was off, changes its length as it
+    // arrives, and its length is exact once it is all in: the row, the total time and the seek
+    // range follow until then.
+    float shown = clip->Length();
+    for (;;) {
+        const bool last = clip->IsComplete() || download->IsDone();
+        if (clip->Length() != shown) {
+            shown = clip->Length();
+            SetLength(CommonUtil::TimeToString(shown));
+            if (MusicPlayer* player = MusicPlayer::instance.Get(); player && player->currentAudioClip == clip) {
+                player->SetUpTotalTime();
+            }
+        }
+        if (last) break;
+        co_await engine::NextFrame();
+    }
+    if (firstStream && clip->IsComplete()) initalLength = CommonUtil::TimeToString(clip->Length());
+    if (!download->Error().empty()) engine::Log::Error(download->Error());
 }
 
 void PlayListItem::Reset() {

@@ -21,16 +21,27 @@ namespace {
 // numbers at all, mean the data was not really audio.
 constexpr float kPlausiblePeak = 4.0f;
 
+// A NaN fails the comparison too.
+bool Implausible(float sample) { return !(std::fabs(sample) <= kPlausiblePeak); }
+
+// No early exits, so the loops vectorise.
+bool Plausible(std::span<const float> samples) {
+    bool bad = false;
+    for (float s : samples) bad |= Implausible(s);
+    return !bad;
+}
+
 // Copies `count` samples and tells whether they were all plausible: one pass over the data.
 bool CopyPlausible(float* to, const float* from, std::size_t count) {
-    // No early exit, so the loop vectorises; a NaN fails the comparison too.
     bool bad = false;
     for (std::size_t i = 0; i < count; ++i) {
         to[i] = from[i];
-        bad |= !(std::fabs(from[i]) <= kPlausiblePeak);
+        bad |= Implausible(from[i]);
     }
     return !bad;
 }
+
+constexpr const char* kImplausible = "data is damaged (decoded samples are not audio)";
 
 }  // namespace
 
@@ -165,7 +176,7 @@ bool AudioClip::SetFormat(int newChannels, int newRate) {
     return false;
 }
 
-bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int newRate) {
+bool AudioClip::AcceptFormat(std::span<const float> interleaved, int newChannels, int newRate) {
     // Only the decoding (main) thread writes, so it may read these without the lock.
     if (!error.empty()) return false;
     if ((channels == 0 || newChannels != channels || newRate != rate) && !SetFormat(newChannels, newRate)) return false;
@@ -173,6 +184,22 @@ bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int
         Fail("sample data is not a whole number of frames");
         return false;
     }
+    return true;
+}
+
+bool AudioClip::CountPcm(std::span<const float> interleaved, int newChannels, int newRate) {
+    if (!AcceptFormat(interleaved, newChannels, newRate)) return false;
+    if (!Plausible(interleaved)) {
+        Fail(kImplausible);
+        return false;
+    }
+    std::lock_guard lock(mutex);
+    decoded += static_cast<std::int64_t>(interleaved.size()) / channels;
+    return true;
+}
+
+bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int newRate) {
+    if (!AcceptFormat(interleaved, newChannels, newRate)) return false;
     // Frames are written beyond the published count, where the audio thread never reads, so
     // only growing the block table and publishing need the lock.
     const auto frames = static_cast<std::int64_t>(interleaved.size()) / channels;
@@ -199,7 +226,7 @@ bool AudioClip::TakePcm(std::span<const float> interleaved, int newChannels, int
         done += run;
     }
     if (!plausible) {
-        Fail("data is damaged (decoded samples are not audio)");
+        Fail(kImplausible);
         return false;
     }
     std::lock_guard lock(mutex);
@@ -269,7 +296,7 @@ void AudioClip::Fail(const std::string& reason) {
         estimated = 0;
         complete = true;
     }
-    Log::Error("Audio clip \"" + name + "\": " + Error());
+    if (logErrors) Log::Error("Audio clip \"" + name + "\": " + Error());
 }
 
 }  // namespace engine

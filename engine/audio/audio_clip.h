@@ -58,7 +58,7 @@ public:
     };
     // Copies up to `maxFrames` interleaved frames starting at frame `first` into `out`
     // (room for maxFrames × Channels() floats).
-    ReadResult Read(std::int64_t first, std::int64_t maxFrames, float* out) const;
+    virtual ReadResult Read(std::int64_t first, std::int64_t maxFrames, float* out) const;
 
 protected:
     explicit AudioClip(std::string name);
@@ -67,14 +67,21 @@ protected:
     class Sink;
     // Stores decoded frames (and, with the first, the format). False once the clip has an error.
     bool TakePcm(std::span<const float> interleaved, int channels, int rate);
+    // Checks decoded frames as TakePcm does and counts them as playable, for a clip that keeps
+    // its samples elsewhere.
+    bool CountPcm(std::span<const float> interleaved, int channels, int rate);
     void SetEstimatedSamples(std::int64_t frames);
     void MarkComplete();
-    // Records the error, logs it and drops every sample so the clip stays silent.
+    // Records the error, logs it (unless errors are reported by the clip's owner) and drops
+    // every sample so the clip stays silent.
     void Fail(const std::string& reason);
+    void SetErrorsLogged(bool logged) { logErrors = logged; }
 
 private:
     // False (and an error on the clip) for an unusable format or a change of format.
     bool SetFormat(int channels, int rate);
+    // TakePcm and CountPcm: false (and an error) unless the frames can join the clip.
+    bool AcceptFormat(std::span<const float> interleaved, int channels, int rate);
 
     // Frames are kept in blocks that never move, so appending never disturbs samples the audio
     // thread may be reading. Block sizes double from kFirstBlockFrames up to kLargestBlockFrames:
@@ -103,6 +110,7 @@ private:
     std::int64_t estimated = 0;
     bool complete = false;
     std::string error;
+    bool logErrors = true;
     std::vector<Block> blocks;
 };
 

@@ -85,6 +85,9 @@ public:
     int Channels() const override { return channels; }
     int Rate() const override { return rate; }
 
+    // Layer III frames lean on the bits and the overlap of the two before them.
+    std::int64_t RestartPrerollFrames() const override { return 3 * kLongestFrameSamples; }
+
     std::int64_t EstimateFrames(std::int64_t totalBytes) const override {
         if (finished) return decodedFrames;
         if (infoFrames > 0) return infoFrames;
@@ -111,6 +114,7 @@ private:
             if (result == MPG123_OK) {
                 if (bytes == 0) continue;
                 const std::span samples(reinterpret_cast<const float*>(audio), bytes / sizeof(float));
+                MarkRestartPoint(samples.size(), sink);
                 if (!sink.Take(samples, channels, rate)) return false;
                 decodedFrames += static_cast<std::int64_t>(samples.size()) / channels;
                 continue;
@@ -151,6 +155,16 @@ private:
         return true;
     }
 
+    // Every few whole frames past the first ones (which gapless playback may trim) decoding
+    // can restart from the frame's own first byte.
+    void MarkRestartPoint(size_t samples, PcmSink& sink) {
+        const bool whole = static_cast<long>(samples) == static_cast<long>(mpg123_spf(handle)) * channels;
+        if (whole && framesTaken >= kFirstRestartFrame && framesTaken % kRestartEvery == 0) {
+            sink.RestartPoint(static_cast<std::int64_t>(mpg123_framepos(handle)));
+        }
+        ++framesTaken;
+    }
+
     // Remembers where the audio starts after a leading ID3v2 tag, for the length estimate.
     void ReadTagHeader(std::span<const std::uint8_t> bytes) {
         while (headerBytes < header.size() && !bytes.empty()) {
@@ -166,13 +180,14 @@ private:
         audioStart = 10 + size + (hasFooter ? 10 : 0);
     }
 
+    // At least the last kTailBytes fed; trimmed only when twice that, so small pieces cost little.
     void KeepTail(std::span<const std::uint8_t> bytes) {
         if (bytes.size() >= kTailBytes) {
             tail.assign(bytes.end() - static_cast<std::ptrdiff_t>(kTailBytes), bytes.end());
             return;
         }
         tail.insert(tail.end(), bytes.begin(), bytes.end());
-        if (tail.size() > kTailBytes) tail.erase(tail.begin(), tail.end() - static_cast<std::ptrdiff_t>(kTailBytes));
+        if (tail.size() > 2 * kTailBytes) tail.erase(tail.begin(), tail.end() - static_cast<std::ptrdiff_t>(kTailBytes));
     }
 
     // True when the bytes mpg123 could not parse start with a known trailing tag.
@@ -203,12 +218,16 @@ private:
     }
 
     static constexpr size_t kTailBytes = 64 * 1024;
+    static constexpr std::int64_t kLongestFrameSamples = 1152;
+    static constexpr std::int64_t kFirstRestartFrame = 4;
+    static constexpr std::int64_t kRestartEvery = 8;
 
     mpg123_handle* handle = nullptr;
     int channels = 0;
     int rate = 0;
     std::int64_t fed = 0;
     std::int64_t decodedFrames = 0;
+    std::int64_t framesTaken = 0;  // MPEG frames that gave output
     std::int64_t infoFrames = 0;
     std::int64_t audioStart = 0;
     std::array<std::uint8_t, 10> header{};

@@ -19,6 +19,9 @@ public:
     // Interleaved frames of `channels` samples at `rate` Hz. False: the receiver wants no more
     // (it has an error), and the decoder stops.
     virtual bool Take(std::span<const float> interleaved, int channels, int rate) = 0;
+    // A fresh decoder fed from byte `offset` of the stream on would give the frames that are
+    // taken next, after RestartPrerollFrames() frames that may differ from a decode from the start.
+    virtual void RestartPoint(std::int64_t offset) { (void)offset; }
 };
 
 // Feeds a clip.
@@ -48,6 +51,8 @@ public:
     // Frames of the whole stream, from the stream's own header or extrapolated to `totalBytes`
     // (-1 when the total size is unknown); -1 when there is nothing to go by yet.
     virtual std::int64_t EstimateFrames(std::int64_t totalBytes) const = 0;
+    // Frames to decode and throw away after starting at a restart point (see PcmSink).
+    virtual std::int64_t RestartPrerollFrames() const { return 0; }
 
     const std::string& Error() const { return error; }
 

@@ -15,10 +15,16 @@ std::string ClipName(const std::string& url) {
 }  // namespace
 
 AudioClipDownload::AudioClipDownload(std::string address, AudioType clipType)
-    : Download(std::move(address)), type(clipType), clip(StreamingClip::Create(ClipName(Url()), clipType)) {}
+    : Download(std::move(address), Body::Consumed), type(clipType),
+      clip(StreamingClip::Create(ClipName(Url()), clipType)) {
+    // A failure of the clip becomes the download's Error(), which its holder reports.
+    clip->LeaveErrorsToOwner();
+}
 
 std::shared_ptr<StreamingClip> AudioClipDownload::Clip() const {
-    if (!Error().empty() || Progress() < kPlayableFraction) return nullptr;
+    if (Progress() < kPlayableFraction || clip->HasError()) return nullptr;
+    // A transfer that broke off still gives what arrived; a disposed one was given up.
+    if (!Error().empty() && (Error() == kCancelled || clip->DecodedSamples() == 0)) return nullptr;
     return clip;
 }
 
@@ -27,18 +33,19 @@ void AudioClipDownload::Feed() {
         sizeKnown = true;
         clip->SetExpectedSize(static_cast<std::int64_t>(*ExpectedBytes()));
     }
+    // The clip keeps the bytes; the download lets its copy go.
     const std::span<const std::uint8_t> body = ReceivedBytes();
-    if (body.size() <= fed) return;
-    clip->Append(body.subspan(fed));
-    fed = body.size();
+    if (body.empty()) return;
+    clip->Append(body);
+    fed += body.size();
+    ConsumeReceived();
 }
 
 void AudioClipDownload::OnBodyProgress() {
     Feed();
-    // A failed transfer leaves a clip that will never be complete; finishing it turns it into
-    // an error (silent) rather than a clip that waits for data forever. A disposed download's
-    // holder has given the clip up, so it is left as it is, without another error line.
-    if (IsDone() && !Error().empty() && Error() != "Cancelled") clip->Finish();
+    // A transfer that broke off leaves a clip that would wait for data forever: it ends with
+    // what arrived. A disposed download's holder has given the clip up, so it is left as it is.
+    if (IsDone() && !Error().empty() && Error() != kCancelled) clip->EndEarly();
 }
 
 std::string AudioClipDownload::OnBodyComplete() {

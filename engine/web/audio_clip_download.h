@@ -18,8 +18,11 @@ public:
     static constexpr float kPlayableFraction = 0.05f;
 
     AudioType Type() const { return type; }
-    // The clip, once Progress() has reached kPlayableFraction and there is no error; none before
-    // (and none after a failure). A body that ends up unusable becomes the download's Error().
+    // The clip, once Progress() has reached kPlayableFraction; none before, none when the clip
+    // is unusable (which becomes the download's Error()) and none after Dispose(). A transfer
+    // that broke off after some audio arrived gives a complete clip of what arrived, and its
+    // Error() says why it ended. The clip writes no log line of its own: failures are the
+    // download's to report.
     std::shared_ptr<StreamingClip> Clip() const;
     // Bytes handed to the clip so far.
     std::size_t BytesFed() const { return fed; }

@@ -14,16 +14,16 @@ Download::~Download() { Dispose(); }
 
 float Download::Progress() const {
     if (done) return 1.0f;
-    const auto received = static_cast<double>(body.size());
+    const auto bytes = static_cast<double>(received);
     if (expected) {
         if (*expected == 0) return 0.0f;
-        return static_cast<float>(std::min(1.0, received / static_cast<double>(*expected)));
+        return static_cast<float>(std::min(1.0, bytes / static_cast<double>(*expected)));
     }
-    return static_cast<float>(received / (received + kUnknownLengthHalfway));
+    return static_cast<float>(bytes / (bytes + kUnknownLengthHalfway));
 }
 
 void Download::Dispose() {
-    if (client != nullptr) client->End(*transfer, "Cancelled", false);
+    if (client != nullptr) client->End(*transfer, kCancelled, false);
 }
 
 }  // namespace engine::web

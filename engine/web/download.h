@@ -29,6 +29,8 @@ struct DownloadRequest {
     std::size_t maxBytes = std::size_t{64} << 20;
     // Redirects followed; the next one is an error. 0 makes any redirect an error.
     int maxRedirects = 5;
+    // false: the caller reports a failure itself, so the client writes no log line for it.
+    bool logFailure = true;
 };
 
 // What a download reports. Held by the caller through the shared pointer WebClient returns;
@@ -55,18 +57,26 @@ public:
 
     // The body received so far; readable while the download runs. When a length was announced
     // the buffer was reserved for all of it, so the bytes never move; otherwise the span is
-    // valid until the client's next Poll(). Kept after an error or Dispose().
+    // valid until the client's next Poll(). Kept after an error or Dispose(). A download whose
+    // subclass consumes the body as it arrives holds only what is not consumed yet.
     std::span<const std::uint8_t> ReceivedBytes() const { return body; }
-    std::size_t BytesReceived() const { return body.size(); }
+    // Bytes of the body received in all, consumed or not.
+    std::size_t BytesReceived() const { return received; }
     // The length the final response announced (Content-Length), once its headers arrived.
     std::optional<std::size_t> ExpectedBytes() const { return expected; }
 
     // Aborts a running transfer at once (its connection is dropped); it ends with the error
-    // "Cancelled". Does nothing to a download that has ended; safe to call again.
+    // kCancelled. Does nothing to a download that has ended; safe to call again.
     void Dispose();
+    static constexpr const char* kCancelled = "Cancelled";
 
 protected:
-    explicit Download(std::string address) : url(std::move(address)) {}
+    // How the body is held: kept whole (readable through ReceivedBytes()), or handed over to
+    // the subclass piece by piece, so that a long body is held once, by whoever consumes it.
+    enum class Body { Kept, Consumed };
+    explicit Download(std::string address, Body bodyKind = Body::Kept) : url(std::move(address)), kind(bodyKind) {}
+    // For a consumed body: the subclass has taken ReceivedBytes(), which are then let go.
+    void ConsumeReceived() { body.clear(); }
     // Runs once, in Poll(), when the whole body has arrived without a transfer error. Returns ""
     // or the reason the body is unusable (which then becomes Error()).
     virtual std::string OnBodyComplete() { return {}; }
@@ -80,7 +90,9 @@ private:
     friend struct Transfer;
 
     std::string url;
+    Body kind;
     std::vector<std::uint8_t> body;
+    std::size_t received = 0;
     std::optional<std::size_t> expected;
     bool done = false;
     std::string error;

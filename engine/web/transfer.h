@@ -23,6 +23,7 @@ struct Transfer {
     std::chrono::duration<double> connectTimeout{0.0};
     std::chrono::duration<double> stallTimeout{0.0};  // zero: no stall check
     std::array<char, CURL_ERROR_SIZE> curlError{};
+    bool logFailure = true;  // DownloadRequest::logFailure
 
     // Set by the callbacks when they refuse data, so the resulting write error can be told apart.
     bool overLimit = false;

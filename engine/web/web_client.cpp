@@ -130,12 +130,13 @@ std::size_t Transfer::OnBody(char* data, std::size_t size, std::size_t count, vo
         return CURL_WRITEFUNC_PAUSE;  // offered again once resumed; not seen yet
     }
     transfer.bytesSeen += length;
-    std::vector<std::uint8_t>& body = transfer.download->body;
-    if (length > transfer.maxBytes - body.size()) {
+    Download& download = *transfer.download;
+    if (length > transfer.maxBytes - download.received) {
         transfer.overLimit = true;
         return 0;  // anything but `length` makes libcurl abort with a write error
     }
-    body.insert(body.end(), data, data + length);
+    download.body.insert(download.body.end(), data, data + length);
+    download.received += length;
     // The piece that crosses the budget is still taken whole: libcurl cannot split it.
     transfer.pollBudget -= std::min(transfer.pollBudget, length);
     return length;
@@ -168,7 +169,7 @@ std::size_t Transfer::OnHeader(char* data, std::size_t size, std::size_t count, 
         return 0;
     }
     // Reserved whole, so a reader's view of the bytes stays valid while the rest arrives.
-    download.body.reserve(static_cast<std::size_t>(announced));
+    if (download.kind == Download::Body::Kept) download.body.reserve(static_cast<std::size_t>(announced));
     return length;
 }
 
@@ -257,22 +258,25 @@ std::shared_ptr<AudioClipDownload> WebClient::StartAudioClip(DownloadRequest req
     return download;
 }
 
-void WebClient::Fail(Download& download, std::string reason) {
+void WebClient::Fail(Download& download, std::string reason, bool log) {
     download.done = true;
     download.error = std::move(reason);
-    Log::Error("Download of " + download.url + " failed: " + download.error);
+    if (log) Log::Error("Download of " + download.url + " failed: " + download.error);
 }
 
 void WebClient::Launch(Download& download, const DownloadRequest& request) {
-    if (!multi) return Fail(download, "Web client unavailable");
-    if (std::string problem = CheckAddress(request.url); !problem.empty()) return Fail(download, problem);
+    if (!multi) return Fail(download, "Web client unavailable", request.logFailure);
+    if (std::string problem = CheckAddress(request.url); !problem.empty()) {
+        return Fail(download, problem, request.logFailure);
+    }
     CURL* easy = curl_easy_init();
-    if (easy == nullptr) return Fail(download, "Out of memory");
+    if (easy == nullptr) return Fail(download, "Out of memory", request.logFailure);
 
     auto transfer = std::make_unique<Transfer>();
     transfer->download = &download;
     transfer->easy = easy;
     transfer->maxBytes = request.maxBytes;
+    transfer->logFailure = request.logFailure;
     transfer->maxRedirects = std::max(0, request.maxRedirects);
     transfer->started = Clock::now();
     transfer->connectTimeout = std::chrono::duration<double>(
@@ -300,7 +304,7 @@ void WebClient::Launch(Download& download, const DownloadRequest& request) {
 
     if (curl_multi_add_handle(multi->handle, easy) != CURLM_OK) {
         curl_easy_cleanup(easy);
-        return Fail(download, "Cannot start the transfer");
+        return Fail(download, "Cannot start the transfer", request.logFailure);
     }
     download.client = this;
     download.transfer = transfer.get();
@@ -313,14 +317,10 @@ void WebClient::End(Transfer& transfer, std::string reason, bool log) {
     Download& download = *transfer.download;
     download.client = nullptr;
     download.transfer = nullptr;
+    const bool logged = log && transfer.logFailure && !reason.empty();
     // Erasing destroys `transfer`; nothing below may touch it.
     std::erase_if(transfers, [&](const std::unique_ptr<Transfer>& t) { return t.get() == &transfer; });
-    if (log && !reason.empty()) {
-        Fail(download, std::move(reason));
-    } else {
-        download.done = true;
-        download.error = std::move(reason);
-    }
+    Fail(download, std::move(reason), logged);
     download.OnBodyProgress();
 }
 

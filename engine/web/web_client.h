@@ -58,7 +58,8 @@ private:
     // Ends a transfer: its connection is dropped, the download marked done with `reason`
     // ("" = success), the failure logged (unless it was cancelled by its holder).
     void End(Transfer& transfer, std::string reason, bool log = true);
-    void Fail(Download& download, std::string reason);
+    // Ends `download` with `reason`, logged unless `log` is false.
+    void Fail(Download& download, std::string reason, bool log);
     void EndStalledTransfers(Clock::time_point now);
     // Tells each running download whose body grew since the last Poll().
     void ReportBodyProgress();

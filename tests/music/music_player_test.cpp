@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include "ads/ads_deployment.h"
@@ -49,12 +51,30 @@ MusicClip BuiltIn(const std::string& name, float seconds) {
     return clip;
 }
 
-MusicClip Streamed(const std::string& name, const std::string& url) {
+MusicClip Streamed(const std::string& name, const std::string& url, engine::AudioType type = engine::AudioType::Wav) {
     MusicClip clip;
     clip.name = name;
     clip.type = MusicClip::Type::URL;
-    clip.audioType = engine::AudioType::Wav;
+    clip.audioType = type;
     clip.url = url;
+    return clip;
+}
+
+// MPEG audio without an info frame: `copies` of a 1.07 s file back to back, so its length is
+// known only from what has arrived when it is served without a Content-Length.
+std::string BareMpeg(int copies) {
+    std::ifstream file(std::string(AUDIO_TEST_DATA_DIR) + "/tone_22050_mono_notag.mp3", std::ios::binary);
+    const std::string one((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string all;
+    for (int i = 0; i < copies; ++i) all += one;
+    return all;
+}
+
+MusicClip Damaged(const std::string& name) {
+    MusicClip clip;
+    clip.name = name;
+    const std::vector<std::uint8_t> junk(5000, 0x5a);
+    clip.audioClip = engine::AudioClip::Decode(name, junk, engine::AudioType::Mpeg);
     return clip;
 }
 
@@ -128,7 +148,9 @@ protected:
     }
 
     std::unique_ptr<testsupport::HttpTestServer> server;
-    testsupport::EngineHarness harness;
+    // Owned apart, so a test can end the engine (as quitting the app does) and look at the log after.
+    std::unique_ptr<testsupport::EngineHarness> ownedHarness = std::make_unique<testsupport::EngineHarness>();
+    testsupport::EngineHarness& harness = *ownedHarness;
 };
 
 TEST_F(MusicPlayerTest, StartSetsUpTheFirstClipAndPlaysIt) {
@@ -370,6 +392,103 @@ TEST_F(MusicPlayerTest, AFailedStreamReturnsTheRowToIdleAndLogsTheError) {
     EXPECT_EQ(Row(1).itemLength->text, "00:00");
     EXPECT_EQ(Player().musicClips[1].audioClip, nullptr);
     EXPECT_FALSE(Player().IsPlaying());
+}
+
+// The length known when a stream without a size hands over is what has arrived so far: the
+// row, the total time and the seek range follow it as it grows and take the exact length at the
+// end, and the clip then plays to its end and moves on.
+TEST_F(MusicPlayerTest, AStreamOfUnknownSizeShowsItsLengthGrowingAndPlaysToItsEnd) {
+    const std::string mp3 = BareMpeg(5);  // 5.36 s
+    Server().Serve("/bare.mp3", {.bytes = mp3, .announceLength = false, .pieceBytes = 1500, .pieceInterval = 15ms});
+    Boot({BuiltIn("a", 3.0f), Streamed("bare", Server().Url("/bare.mp3"), engine::AudioType::Mpeg),
+          BuiltIn("c", 3.0f)});
+    Row(1).PlayButtonClickEvent();
+    ASSERT_TRUE(RunUntil([&] { return Player().currentAudioClip != nullptr; }));
+    const float handedOver = Player().musicSlider->MaxValue();
+    EXPECT_LT(handedOver, 4.0f);
+    ASSERT_TRUE(RunUntil([&] { return PlayListItem::AudioClipDownloaded(); }));
+    harness.Run(1);
+    EXPECT_EQ(Player().totalTime, "00:05");
+    EXPECT_NEAR(Player().musicSlider->MaxValue(), 5.35f, 0.02f);
+    EXPECT_EQ(Row(1).itemLength->text, "00:05");
+    EXPECT_EQ(Row(1).initalLength, "00:05");
+    EXPECT_EQ(Player().currentClipIndex, 1);
+    ASSERT_TRUE(RunUntil([&] { return Player().currentClipIndex == 2; }, 15000ms));
+    EXPECT_GT(Player().musicSlider->MaxValue(), 2.9f);
+    EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error), 0u);
+}
+
+// A clip that failed to decode has no end to reach: with every clip damaged and loop on, the
+// player stays on the first instead of setting one up every frame.
+TEST_F(MusicPlayerTest, DamagedClipsAreNotTakenForEndedOnes) {
+    Boot({Damaged("a"), Damaged("b"), Damaged("c")});
+    const int before = InterstitialRequests();
+    harness.Run(60);
+    EXPECT_EQ(Player().currentClipIndex, 0);
+    EXPECT_EQ(InterstitialRequests(), before);
+    Player().PlayAudioClipAtTime(0.0f);
+    harness.Run(2);
+    EXPECT_EQ(Player().currentClipIndex, 0);
+}
+
+// A stream cut off part way plays what arrived, then moves on; a download that fails writes
+// one line, with the download's own words.
+TEST_F(MusicPlayerTest, AStreamCutOffPlaysWhatArrivedAndEachFailureWritesOneLine) {
+    const std::string mp3 = BareMpeg(3);
+    Server().Serve("/cut.mp3", {.bytes = mp3.substr(0, mp3.size() / 2 + 100), .announcedLength = mp3.size(),
+                                .pieceBytes = 2000, .pieceInterval = 10ms});
+    Boot({BuiltIn("a", 3.0f), Streamed("cut", Server().Url("/cut.mp3"), engine::AudioType::Mpeg), BuiltIn("c", 3.0f)});
+    Row(1).PlayButtonClickEvent();
+    ASSERT_TRUE(RunUntil([&] { return PlayListItem::AudioClipDownloaded(); }));
+    harness.Run(2);
+    ASSERT_NE(Player().currentAudioClip, nullptr);
+    EXPECT_TRUE(Player().IsPlaying());
+    EXPECT_NEAR(Player().currentAudioClip->Length(), 1.6f, 0.1f);
+    EXPECT_EQ(Player().totalTime, "00:01");
+    EXPECT_EQ(Row(1).itemLength->text, "00:01");
+    Player().PlayAudioClipAtTime(0.2f);
+    harness.RunSeconds(0.6);
+    EXPECT_EQ(Player().currentClipIndex, 1);
+    EXPECT_GT(Player().musicSlider->Value(), 0.7f);
+    harness.RunSeconds(1.0);
+    EXPECT_EQ(Player().currentClipIndex, 2);
+    EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(harness.Log().Contains("Body cut short", engine::LogLevel::Error));
+
+    Server().ServeStatus("/gone.mp3", 404);
+    Server().Serve("/page.mp3", {.bytes = std::string(6000, '<'), .contentType = "text/html"});
+    const struct {
+        const char* path;
+        const char* line;
+    } failures[] = {{"/gone.mp3", "HTTP 404"}, {"/page.mp3", "Not playable audio (no MPEG audio frames found)"}};
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.path);
+        harness.Log().Clear();
+        Player().musicClips[1].url = Server().Url(failure.path);
+        Player().SetUpMusicAudioClip(1, true);
+        ASSERT_TRUE(RunUntil([&] { return PlayListItem::AudioClipDownloaded(); }));
+        harness.Run(2);
+        EXPECT_EQ(Player().currentAudioClip, nullptr);
+        EXPECT_EQ(harness.Log().Count(engine::LogLevel::Error), 1u);
+        EXPECT_TRUE(harness.Log().Has(failure.line, engine::LogLevel::Error));
+    }
+}
+
+// Leaving the music scene and quitting while a stream still arrives writes no error.
+TEST_F(MusicPlayerTest, QuittingWhileAStreamArrivesWritesNoError) {
+    const std::string mp3 = BareMpeg(4);
+    Server().Serve("/slow.mp3", {.bytes = mp3, .pieceBytes = 1000, .pieceInterval = 30ms});
+    Boot({BuiltIn("a", 3.0f), Streamed("slow", Server().Url("/slow.mp3"), engine::AudioType::Mpeg)});
+    Row(1).PlayButtonClickEvent();
+    ASSERT_TRUE(RunUntil([&] { return Player().currentAudioClip != nullptr; }));
+    harness.Engine().scenes.Register("Elsewhere", [](engine::Engine& e) { e.CreateObject("Nothing"); });
+    harness.Engine().scenes.Load("Elsewhere");
+    harness.Run(3);
+    ASSERT_FALSE(PlayListItem::AudioClipDownloaded());
+    engine::LogCapture afterwards;
+    ownedHarness.reset();
+    EXPECT_EQ(afterwards.Count(engine::LogLevel::Error), 0u);
+    EXPECT_FALSE(afterwards.Contains("cut short"));
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 #include "engine/audio/streaming_clip.h"
 
 #include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <cmath>
 
 #include "audio_test_util.h"
 #include "engine/audio/mixer.h"
@@ -15,6 +18,27 @@ using audiotest::DataPath;
 using engine::AudioClip;
 using engine::AudioType;
 using engine::StreamingClip;
+
+// `copies` of a headerless MPEG file back to back: one long stream of whole frames.
+std::vector<std::uint8_t> LongMpeg(int copies) {
+    const std::vector<std::uint8_t> one = audiotest::ReadFile(DataPath("tone_22050_mono_notag.mp3"));
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < copies; ++i) all.insert(all.end(), one.begin(), one.end());
+    return all;
+}
+
+std::shared_ptr<StreamingClip> StreamWhole(std::span<const std::uint8_t> data, AudioType type, size_t piece) {
+    const auto stream = StreamingClip::Create("stream", type, static_cast<std::int64_t>(data.size()));
+    for (size_t at = 0; at < data.size(); at += piece) stream->Append(data.subspan(at, std::min(piece, data.size() - at)));
+    stream->Finish();
+    return stream;
+}
+
+// Heap bytes in use, or 0 where the allocator does not say (a sanitizer's).
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 struct StreamCase {
     const char* file;
@@ -273,6 +297,101 @@ TEST(StreamingPlaybackTest, SeekBeyondTheDecodedPartWaitsThere) {
     const std::vector<float> all = audiotest::AllSamples(*stream);
     EXPECT_FLOAT_EQ(out[0], all[2 * 6000]);
     EXPECT_FLOAT_EQ(out[2 * 99], all[2 * 6099]);
+}
+
+// Reads anywhere in a stream, in any order, give the samples of a decode of the whole file:
+// each far jump decodes again from the kept bytes.
+TEST(StreamingPlaybackTest, ReadsInAnyOrderGiveTheWholeFilesSamples) {
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> data;
+        AudioType type;
+    } streams[] = {
+        {"long mpeg", LongMpeg(12), AudioType::Mpeg},
+        {"tagged mpeg", audiotest::ReadFile(DataPath("tone_44100_stereo_192k.mp3")), AudioType::Mpeg},
+        {"ogg", audiotest::ReadFile(DataPath("tone_48000_stereo.ogg")), AudioType::OggVorbis},
+        {"wav", audiotest::ReadFile(DataPath("tone_44100_stereo_s16.wav")), AudioType::Wav},
+    };
+    for (const auto& s : streams) {
+        SCOPED_TRACE(s.name);
+        const auto whole = AudioClip::Decode("whole", s.data, s.type);
+        const std::vector<float> expected = audiotest::AllSamples(*whole);
+        const auto stream = StreamWhole(s.data, s.type, 5000);
+        ASSERT_FALSE(stream->HasError()) << stream->Error();
+        ASSERT_EQ(stream->Samples(), whole->Samples());
+        const std::int64_t total = whole->Samples();
+        const int channels = whole->Channels();
+        // Ahead, back to the start, far ahead, back a little, to the very end.
+        for (const double where : {0.5, 0.0, 0.9, 0.85, 0.31, 0.999}) {
+            const auto first = static_cast<std::int64_t>(where * static_cast<double>(total));
+            const std::int64_t count = std::min<std::int64_t>(3000, total - first);
+            std::vector<float> got(static_cast<size_t>(count * channels));
+            const auto read = stream->Read(first, count, got.data());
+            ASSERT_EQ(read.frames, count) << where;
+            EXPECT_EQ(read.atEnd, first + count == total) << where;
+            float worst = 0.0f;
+            for (size_t i = 0; i < got.size(); ++i) {
+                worst = std::max(worst, std::fabs(got[i] - expected[static_cast<size_t>(first * channels) + i]));
+            }
+            EXPECT_LT(worst, 1e-5f) << where;
+        }
+    }
+}
+
+// The clip keeps what arrived and a small window of samples: a seven-minute stream, read from
+// end to end and at a few places, holds about its encoded size, not its decoded one (ten times more).
+TEST(StreamingPlaybackTest, ALongStreamHoldsAboutItsEncodedSize) {
+    const std::vector<std::uint8_t> data = LongMpeg(400);
+    const size_t before = HeapInUse();
+    {
+        std::vector<std::uint8_t> probe(1 << 20, 1);
+        if (HeapInUse() < before + probe.size()) GTEST_SKIP() << "the allocator does not report its use";
+    }
+    const auto stream = StreamWhole(data, AudioType::Mpeg, 16384);
+    ASSERT_FALSE(stream->HasError()) << stream->Error();
+    ASSERT_GT(stream->Length(), 400.0f);
+    std::vector<float> block(4096);
+    for (std::int64_t at = 0; at < stream->Samples(); at += 4096) stream->Read(at, 4096, block.data());
+    for (const double where : {0.5, 0.1, 0.95}) {
+        stream->Read(static_cast<std::int64_t>(where * static_cast<double>(stream->Samples())), 4096, block.data());
+    }
+    const size_t held = HeapInUse() - before;
+    EXPECT_LT(static_cast<double>(held), 1.5 * static_cast<double>(data.size()))
+        << held << " bytes held for " << data.size() << " encoded";
+}
+
+// A stream whose data stops (its transfer broke off) keeps and plays what arrived, whatever
+// the size it expected; nothing playable is an error.
+TEST(StreamingPlaybackTest, AStreamEndedEarlyPlaysWhatArrived) {
+    const std::vector<std::uint8_t> data = audiotest::ReadFile(DataPath("tone_44100_stereo_192k.mp3"));
+    const auto whole = AudioClip::Decode("whole", data, AudioType::Mpeg);
+    for (const std::int64_t expected : {static_cast<std::int64_t>(data.size()), std::int64_t{-1}}) {
+        engine::LogCapture log;
+        const auto stream = StreamingClip::Create("cut", AudioType::Mpeg, expected);
+        ASSERT_TRUE(stream->Append(std::span(data).first(data.size() / 2 + 77)));
+        const std::int64_t arrived = stream->DecodedSamples();
+        stream->EndEarly();
+        EXPECT_FALSE(stream->HasError()) << stream->Error();
+        EXPECT_TRUE(stream->IsComplete());
+        EXPECT_GE(stream->Samples(), arrived);
+        EXPECT_LT(stream->Samples(), whole->Samples() * 6 / 10);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+
+        engine::Mixer mixer(44100);
+        engine::MixerSource source(mixer);
+        source.SetClip(stream);
+        source.Play();
+        const std::vector<float> heard = audiotest::Render(mixer, static_cast<int>(whole->Samples()));
+        EXPECT_GT(audiotest::Peak(std::span(heard).first(static_cast<size_t>(2 * arrived))), 0.3f);
+        EXPECT_FALSE(source.IsPlaying());
+    }
+    engine::LogCapture log;
+    const auto nothing = StreamingClip::Create("nothing", AudioType::Mpeg);
+    nothing->LeaveErrorsToOwner();
+    nothing->Append(std::span(data).first(100));
+    nothing->EndEarly();
+    EXPECT_TRUE(nothing->HasError());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
 
 }  // namespace
