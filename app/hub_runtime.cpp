@@ -1,8 +1,12 @@
 #include "app/hub_runtime.h"
 
+#include <unistd.h>
+
+#include <fstream>
 #include <string_view>
 
 #include "ads/ads_deployment.h"
+#include "app/dont_destroy.h"
 #include "catalogue/catalogue_deployment.h"
 #include "engine/audio/audio_subsystem.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
@@ -11,6 +15,7 @@
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/press_check.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "engine/web/web_subsystem.h"
@@ -81,6 +86,35 @@ engine::DriverProbes HubRuntime::Probes() {
 
 engine::AutomationDriver& HubRuntime::AttachDriver(engine::Script script, std::ostream& out) {
     return engine->AddSubsystem<engine::AutomationDriver>(std::move(script), Probes(), out);
+}
+
+namespace {
+
+// Resident memory from /proc (Linux); 0 where it cannot be read.
+std::size_t ResidentBytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0, resident = 0;
+    if (!(statm >> pages >> resident)) return 0;
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+}  // namespace
+
+engine::Monkey& HubRuntime::AttachMonkey(const engine::MonkeyOptions& options, std::ostream& out) {
+    engine::MonkeyProbes probes;
+    probes.pressTargets = [](engine::Engine& e) {
+        std::vector<engine::Object*> targets;
+        for (engine::UiButton* button : e.FindComponents<engine::UiButton>()) {
+            if (button->interactable) targets.push_back(&button->GetObject());
+        }
+        return targets;
+    };
+    probes.aimClick = Probes().aimClick;
+    probes.homeScene = kMainScene;
+    for (const HubSection& section : HubSections()) probes.sectionScenes.emplace_back(section.startScene);
+    probes.sectionButton = [](std::size_t index) { return std::string("Button_") + HubSections()[index].name; };
+    probes.residentBytes = ResidentBytes;
+    return engine->AddSubsystem<engine::Monkey>(options, std::move(probes), out);
 }
 
 void HubRuntime::Screenshot(const std::filesystem::path& file, std::function<void(bool)> done) {

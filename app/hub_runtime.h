@@ -17,6 +17,7 @@
 #include "engine/backend/backend_table.h"
 #include "engine/core/engine.h"
 #include "engine/driver/automation_driver.h"
+#include "engine/driver/monkey.h"
 
 namespace engine {
 class Renderer;
@@ -53,6 +54,8 @@ public:
     bool Boot(const std::string& scene = kBootstrapScene);
     // Plays `script` (already parsed without errors); dumps go to `out`.
     engine::AutomationDriver& AttachDriver(engine::Script script, std::ostream& out);
+    // Feeds random input and walks every section of the menu in turn; reports go to `out`.
+    engine::Monkey& AttachMonkey(const engine::MonkeyOptions& options, std::ostream& out);
     // Writes the next drawn frame as a PNG and calls back with the outcome.
     void Screenshot(const std::filesystem::path& file, std::function<void(bool)> done = {});
 

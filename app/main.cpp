@@ -48,6 +48,7 @@ int main(int argc, char** argv) {
     bool headless = false, window = false, offscreen = false, trace = false;
     std::string scene = app::kBootstrapScene, dataDir, configFile, scriptFile;
     long long frames = -1;
+    long long monkeyEvents = 0;
     double frameTime = 1.0 / 60.0;
     std::uint32_t seed = 0;
     std::vector<std::string> screenshotArgs;
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--script", scriptFile, "Automation script to play (see README.md)")->check(CLI::ExistingFile);
     cli.add_option("--screenshot", screenshotArgs, "FRAME:FILE.png - save that frame (repeatable; needs --offscreen or a window)");
+    cli.add_option("--monkey", monkeyEvents, "Send this many random input events, walking every section (after --script)")
+        ->check(CLI::Range(1LL, 1LL << 40));
     cli.add_flag("--trace", trace, "Echo the trace (scene loads, orientation, ads, ...) to stdout");
 
     try {
@@ -123,9 +126,17 @@ int main(int argc, char** argv) {
     }
 
     engine::AutomationDriver* driver = scriptFile.empty() ? nullptr : &hub.AttachDriver(std::move(script), std::cout);
+    engine::Monkey* monkey = nullptr;
+    if (monkeyEvents > 0) {
+        engine::MonkeyOptions monkeyOptions;
+        monkeyOptions.events = monkeyEvents;
+        monkeyOptions.seed = seed;
+        monkey = &hub.AttachMonkey(monkeyOptions, std::cout);
+        if (driver) monkey->StartWhen([driver] { return driver->Finished(); });
+    }
     // What actually started counts: a window asked for without a display falls back to headless.
     const bool windowless = std::string_view(hub.BackendName()) != "window";
-    if (frames < 0 && !driver && windowless) {
+    if (frames < 0 && !driver && !monkey && windowless) {
         frames = kDefaultHeadlessFrames;
         engine::Log::Info("Running headless without --frames or --script: stopping after " +
                           std::to_string(kDefaultHeadlessFrames) + " frames");
@@ -134,7 +145,13 @@ int main(int argc, char** argv) {
     int exitCode = 0;
     engine::Engine& engine = hub.Engine();
     long long frame = 1;
-    for (; !engine.QuitRequested() && (frames < 0 || frame <= frames); ++frame) {
+    // A monkey run goes on through quit requests (a game's Quit button) until its events are
+    // spent, unless its script failed first.
+    auto running = [&] {
+        if (!monkey) return !engine.QuitRequested();
+        return !monkey->Finished() && !(driver && driver->Finished() && driver->ExitCode() != 0);
+    };
+    for (; running() && (frames < 0 || frame <= frames); ++frame) {
         for (const Screenshot& shot : screenshots) {
             if (shot.frame != frame) continue;
             hub.Screenshot(shot.file, [&exitCode, file = shot.file](bool ok) {
@@ -160,6 +177,13 @@ int main(int argc, char** argv) {
             return kExitFailed;
         }
         if (driver->ExitCode() != 0) return driver->ExitCode();
+    }
+    if (monkey) {
+        if (!monkey->Finished()) {
+            engine::Log::Error("Monkey stopped after " + std::to_string(monkey->EventsSent()) + " events (the run ended first)");
+            return kExitFailed;
+        }
+        if (monkey->ExitCode() != 0) return monkey->ExitCode();
     }
     return exitCode;
 }

@@ -10,6 +10,7 @@ std::vector<LogCapture*>& Captures() {
     return captures;
 }
 LogLevel stderrLevel = LogLevel::Info;
+std::size_t lineCounts[3] = {};
 bool stderrEnabled = true;
 
 const char* LevelName(LogLevel level) {
@@ -27,8 +28,10 @@ void Write(LogLevel level, std::string_view message) {
     if (stderrEnabled && level >= stderrLevel) {
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()), message.data());
     }
+    ++lineCounts[static_cast<int>(level)];
     for (LogCapture* capture : Captures()) capture->entries.push_back({level, std::string(message)});
 }
+std::size_t LineCount(LogLevel level) { return lineCounts[static_cast<int>(level)]; }
 void Info(std::string_view message) { Write(LogLevel::Info, message); }
 void Warning(std::string_view message) { Write(LogLevel::Warning, message); }
 void Error(std::string_view message) { Write(LogLevel::Error, message); }

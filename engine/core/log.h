@@ -2,6 +2,7 @@
 // LogCapture alive at the time (tests read the capture). Process-wide; main thread only.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,9 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
+// Lines written at `level` since the process started (kept as counts only, so long runs can
+// report them without holding the lines).
+std::size_t LineCount(LogLevel level);
 // Lines below this level are not written to stderr (captures still see everything).
 void SetStderrLevel(LogLevel minimum);
 // Silences stderr entirely (captures still see everything); used by quiet test runs.
