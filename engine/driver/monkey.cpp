@@ -1,6 +1,7 @@
 #include "engine/driver/monkey.h"
 
 #include <algorithm>
+#include <cctype>
 #include <ostream>
 
 #include "engine/core/engine.h"
@@ -25,7 +26,7 @@ constexpr Key kGameKeys[] = {Key::Space, Key::Return, Key::Left, Key::Right, Key
 
 // Frames the walk allows for leaving a scene by the back key, and for a section's button to
 // become pressable (an interstitial shown on the way in is closed by the back key).
-constexpr int kBackTries = 6;
+constexpr int kBackTries = 8;
 constexpr int kFramesPerBack = 20;
 constexpr int kEnterFrames = 120;
 
@@ -127,6 +128,18 @@ void Monkey::NextEvent(Engine& engine) {
     }
 }
 
+Object* Monkey::FindWayOut(Engine& engine) {
+    if (!probes.pressTargets) return nullptr;
+    for (Object* target : probes.pressTargets(engine)) {
+        std::string name = target->name;
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* word : {"home", "menu", "back"}) {
+            if (name.find(word) != std::string::npos) return target;
+        }
+    }
+    return nullptr;
+}
+
 // Going back to the menu and into the next section, one frame at a time.
 void Monkey::NextSectionStep(Engine& engine) {
     const std::string& scene = engine.scenes.ActiveName();
@@ -139,18 +152,25 @@ void Monkey::NextSectionStep(Engine& engine) {
         }
         if (walkFrames % kFramesPerBack == 1) {
             if (backPresses == kBackTries) {
-                // Neither its back key nor the walk's patience got the user out.
+                // Neither its back key nor its own way out got the user out.
                 if (stuck.insert(scene).second) {
-                    Log::Error("monkey: scene \"" + scene + "\" could not be left by the back key");
+                    Log::Error("monkey: scene \"" + scene + "\" could not be left by the back key or its own way out");
                 }
                 engine.scenes.Load(probes.homeScene);
                 backPresses = 0;
                 return;
             }
             ++backPresses;
-            engine.QueueInput(KeyEvent{Key::Back, true});
-        } else if (walkFrames % kFramesPerBack == 2) {
-            engine.QueueInput(KeyEvent{Key::Back, false});
+            // Every other try presses a way out the scene offers instead (home, menu, back).
+            Object* exit = backPresses % 2 == 0 ? FindWayOut(engine) : nullptr;
+            const ClickAim aim = exit ? probes.aimClick(*exit) : ClickAim{};
+            if (aim.point) {
+                Note(engine, "way out " + exit->Path());
+                Tap(*aim.point);
+            } else {
+                engine.QueueInput(KeyEvent{Key::Back, true});
+                pending.push_back([](Engine& e) { e.QueueInput(KeyEvent{Key::Back, false}); });
+            }
         }
         return;
     }

@@ -45,6 +45,8 @@ struct MonkeyOptions {
     // Events a scene may eat without the scene changing before the walk takes the user out.
     int sceneGuardEvents = 2000;
 };
+// A scene counts as stuck when neither the back key nor a button named as a way out (home,
+// menu, back) takes the user out of it; the walk then loads the menu itself.
 
 class Monkey : public Subsystem {
 public:
@@ -70,6 +72,8 @@ private:
 
     void NextEvent(Engine& engine);
     void NextSectionStep(Engine& engine);
+    // A button of the current scene named as a way out (home, menu, back), if any.
+    Object* FindWayOut(Engine& engine);
     void Pointer(Engine& engine, glm::vec2 at, int phase);
     void Tap(glm::vec2 at);
     void Note(Engine& engine, std::string text);
@@ -91,7 +95,8 @@ private:
     int eventsInSection = 0;
     int eventsInScene = 0;
     std::size_t nextSection = 0;
-    // The walk into a section: back to the menu (back key, then a load), then its button.
+    // The walk into a section: back to the menu (the back key or the scene's own way out),
+    // then the section's menu button.
     enum class Walk { None, LeavingByBack, Entering };
     Walk walk = Walk::None;
     int walkFrames = 0;

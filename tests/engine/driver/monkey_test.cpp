@@ -93,7 +93,7 @@ TEST_F(MonkeyTest, ASceneThatIgnoresTheBackKeyFailsTheRunByName) {
     ASSERT_TRUE(monkey->Finished());
     EXPECT_EQ(monkey->ExitCode(), 1);
     EXPECT_NE(report.find("stuck: Trap"), std::string::npos) << report;
-    EXPECT_TRUE(harness->Log().Contains("monkey: scene \"Trap\" could not be left by the back key"));
+    EXPECT_TRUE(harness->Log().Contains("monkey: scene \"Trap\" could not be left by the back key or its own way out"));
     const auto& visited = monkey->VisitedScenes();
     EXPECT_NE(std::find(visited.begin(), visited.end(), "Trap"), visited.end());
 }
