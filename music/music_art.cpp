@@ -1,133 +1,107 @@
 #include "music/music_art.h"
 
 #include <algorithm>
-#include <cmath>
 #include <functional>
 
-#include "engine/core/image.h"
+#include "engine/render/image_painter.h"
 #include "engine/render/texture.h"
 
 namespace music::art {
 namespace {
 
+using engine::BlendMode;
+using engine::Color;
+using engine::ImagePainter;
+
 constexpr int kIconSize = 128;
 constexpr float kPi = 3.14159265f;
 
-// Coverage 0..1 of the point (x, y) in a unit square, y up.
-using Shape = std::function<float(float x, float y)>;
+// The pictures are laid out on a unit square with y up; this places shapes on its pixels.
+// Angles given here turn counter-clockwise as seen.
+class UnitSquare {
+public:
+    UnitSquare(ImagePainter& painter, const Color& color) : p(painter), size(static_cast<float>(painter.Width())), color(color) {}
 
-// Rasterises a shape with 2 x 2 samples per pixel, so edges are smooth.
-std::shared_ptr<engine::Sprite> Draw(const Shape& shape, engine::Color color = {1, 1, 1, 1}, int size = kIconSize,
-                                     glm::vec2 pivot = glm::vec2(0.5f), float pixelsPerUnit = kIconSize) {
-    engine::Image image;
-    image.width = image.height = size;
-    image.rgba.resize(static_cast<size_t>(size) * size * 4);
-    for (int row = 0; row < size; ++row) {
-        for (int col = 0; col < size; ++col) {
-            float cover = 0.0f;
-            for (int sy = 0; sy < 2; ++sy) {
-                for (int sx = 0; sx < 2; ++sx) {
-                    const float x = (static_cast<float>(col) + (static_cast<float>(sx) + 0.5f) / 2.0f) / static_cast<float>(size);
-                    const float y = 1.0f - (static_cast<float>(row) + (static_cast<float>(sy) + 0.5f) / 2.0f) / static_cast<float>(size);
-                    cover += std::clamp(shape(x, y), 0.0f, 1.0f);
-                }
-            }
-            cover /= 4.0f;
-            std::uint8_t* px = &image.rgba[(static_cast<size_t>(row) * size + col) * 4];
-            px[0] = static_cast<std::uint8_t>(color.r * 255.0f);
-            px[1] = static_cast<std::uint8_t>(color.g * 255.0f);
-            px[2] = static_cast<std::uint8_t>(color.b * 255.0f);
-            px[3] = static_cast<std::uint8_t>(cover * color.a * 255.0f);
-        }
+    void Box(float x0, float y0, float x1, float y1) { p.FillRect(x0 * size, (1.0f - y1) * size, (x1 - x0) * size, (y1 - y0) * size, color); }
+    void Disc(glm::vec2 c, float r) { p.FillEllipse(At(c), glm::vec2(r * size), color); }
+    void Ring(glm::vec2 c, float r, float width) { p.Ring(At(c), r * size, width * size, color); }
+    void Arc(glm::vec2 c, float r, float width, float from, float to) {
+        p.Arc(At(c), r * size, width * size, -to, -from, color);  // y flips, so angles turn the other way
     }
-    auto texture = engine::Texture::FromImage(std::move(image));
-    texture->wrap = engine::TextureWrap::Clamp;
-    return engine::Sprite::Create(texture, {0, 0, static_cast<float>(size), static_cast<float>(size)}, pivot, pixelsPerUnit);
+    void Triangle(glm::vec2 a, glm::vec2 b, glm::vec2 c) { p.FillPolygon({At(a), At(b), At(c)}, color); }
+    void Line(glm::vec2 a, glm::vec2 b, float width) { p.Line(At(a), At(b), width * size, color); }
+
+private:
+    glm::vec2 At(glm::vec2 unit) const { return {unit.x * size, (1.0f - unit.y) * size}; }
+    ImagePainter& p;
+    float size;
+    Color color;
+};
+
+using Drawing = std::function<void(UnitSquare&)>;
+
+// Draws `drawing` in `color` on transparent ground of the same colour, so a filtered edge
+// never darkens. Shapes replace rather than blend: where two overlap, the colour holds.
+std::shared_ptr<engine::Sprite> Draw(const Drawing& drawing, Color color = {1, 1, 1, 1}, int size = kIconSize,
+                                     float pixelsPerUnit = kIconSize) {
+    ImagePainter painter(size, size, Color(glm::vec3(color), 0.0f));
+    painter.blendMode = BlendMode::Replace;
+    UnitSquare square(painter, color);
+    drawing(square);
+    return painter.TakeSprite(glm::vec2(0.5f), pixelsPerUnit);
 }
 
-float Box(float x, float y, float x0, float y0, float x1, float y1) {
-    return (x >= x0 && x <= x1 && y >= y0 && y <= y1) ? 1.0f : 0.0f;
-}
-
-float Disc(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) <= r ? 1.0f : 0.0f; }
-
-float Ring(float x, float y, float cx, float cy, float r, float width) {
-    const float d = std::hypot(x - cx, y - cy);
-    return std::fabs(d - r) <= width / 2.0f ? 1.0f : 0.0f;
-}
-
-// Inside the triangle a, b, c (any winding).
-float Triangle(float x, float y, glm::vec2 a, glm::vec2 b, glm::vec2 c) {
-    auto side = [&](glm::vec2 p, glm::vec2 q) { return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x); };
-    const float d1 = side(a, b), d2 = side(b, c), d3 = side(c, a);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-    return (neg && pos) ? 0.0f : 1.0f;
-}
-
-// A thick segment from a to b.
-float Line(float x, float y, glm::vec2 a, glm::vec2 b, float width) {
-    const glm::vec2 p(x, y), ab = b - a;
-    const float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + t * ab)) <= width / 2.0f ? 1.0f : 0.0f;
-}
-
-float Angle(float x, float y, float cx, float cy) { return std::atan2(y - cy, x - cx); }
-
-float Speaker(float x, float y) {
-    return std::max(Box(x, y, 0.12f, 0.38f, 0.30f, 0.62f), Triangle(x, y, {0.26f, 0.50f}, {0.50f, 0.20f}, {0.50f, 0.80f}) *
-                                                              (x >= 0.26f ? 1.0f : 0.0f));
+void Speaker(UnitSquare& s) {
+    s.Box(0.12f, 0.38f, 0.30f, 0.62f);
+    s.Triangle({0.26f, 0.50f}, {0.50f, 0.20f}, {0.50f, 0.80f});
 }
 
 // A wave arc of the speaker icon, to the right of the cone.
-float Wave(float x, float y, float r) {
-    const float a = Angle(x, y, 0.45f, 0.5f);
-    return (std::fabs(a) < 0.8f) ? Ring(x, y, 0.45f, 0.5f, r, 0.06f) : 0.0f;
-}
+void Wave(UnitSquare& s, float r) { s.Arc({0.45f, 0.5f}, r, 0.06f, -0.8f, 0.8f); }
 
-float LoopArrows(float x, float y) {
-    const float a = Angle(x, y, 0.5f, 0.5f);
+void LoopArrows(UnitSquare& s) {
     // A ring with two gaps, each closed by an arrow head.
-    const bool gap = std::fabs(a - 0.3f) < 0.35f || std::fabs(a + kPi - 0.3f) < 0.35f;
-    float shape = gap ? 0.0f : Ring(x, y, 0.5f, 0.5f, 0.3f, 0.09f);
-    shape = std::max(shape, Triangle(x, y, {0.68f, 0.74f}, {0.92f, 0.74f}, {0.80f, 0.56f}));
-    shape = std::max(shape, Triangle(x, y, {0.32f, 0.26f}, {0.08f, 0.26f}, {0.20f, 0.44f}));
-    return shape;
+    s.Arc({0.5f, 0.5f}, 0.3f, 0.09f, 0.65f, kPi);
+    s.Arc({0.5f, 0.5f}, 0.3f, 0.09f, kPi + 0.65f, 2.0f * kPi - 0.05f);
+    s.Triangle({0.68f, 0.74f}, {0.92f, 0.74f}, {0.80f, 0.56f});
+    s.Triangle({0.32f, 0.26f}, {0.08f, 0.26f}, {0.20f, 0.44f});
 }
 
-float ShuffleArrows(float x, float y) {
-    float shape = std::max(Line(x, y, {0.12f, 0.28f}, {0.70f, 0.72f}, 0.08f), Line(x, y, {0.12f, 0.72f}, {0.70f, 0.28f}, 0.08f));
-    shape = std::max(shape, Triangle(x, y, {0.68f, 0.84f}, {0.68f, 0.60f}, {0.90f, 0.72f}));
-    shape = std::max(shape, Triangle(x, y, {0.68f, 0.40f}, {0.68f, 0.16f}, {0.90f, 0.28f}));
-    return shape;
+void ShuffleArrows(UnitSquare& s) {
+    s.Line({0.12f, 0.28f}, {0.70f, 0.72f}, 0.08f);
+    s.Line({0.12f, 0.72f}, {0.70f, 0.28f}, 0.08f);
+    s.Triangle({0.68f, 0.84f}, {0.68f, 0.60f}, {0.90f, 0.72f});
+    s.Triangle({0.68f, 0.40f}, {0.68f, 0.16f}, {0.90f, 0.28f});
 }
 
 // Off faces are the same shapes, dimmed.
-constexpr engine::Color kDim{1.0f, 1.0f, 1.0f, 0.35f};
+constexpr Color kDim{1.0f, 1.0f, 1.0f, 0.35f};
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> IconSprite(Icon icon) {
     switch (icon) {
         case Icon::Play:
-            return Draw([](float x, float y) { return Triangle(x, y, {0.28f, 0.18f}, {0.28f, 0.82f}, {0.82f, 0.5f}); });
+            return Draw([](UnitSquare& s) { s.Triangle({0.28f, 0.18f}, {0.28f, 0.82f}, {0.82f, 0.5f}); });
         case Icon::Pause:
-            return Draw([](float x, float y) {
-                return std::max(Box(x, y, 0.24f, 0.18f, 0.42f, 0.82f), Box(x, y, 0.58f, 0.18f, 0.76f, 0.82f));
+            return Draw([](UnitSquare& s) {
+                s.Box(0.24f, 0.18f, 0.42f, 0.82f);
+                s.Box(0.58f, 0.18f, 0.76f, 0.82f);
             });
         case Icon::Loading:
-            return Draw([](float x, float y) {
-                // Three quarters of a ring: turning, it reads as "busy".
-                return (x < 0.5f && y < 0.5f) ? 0.0f : Ring(x, y, 0.5f, 0.5f, 0.3f, 0.1f);
-            });
+            // Three quarters of a ring: turning, it reads as "busy".
+            return Draw([](UnitSquare& s) { s.Arc({0.5f, 0.5f}, 0.3f, 0.1f, -0.5f * kPi, kPi); });
         case Icon::Stop:
-            return Draw([](float x, float y) { return Box(x, y, 0.24f, 0.24f, 0.76f, 0.76f); });
+            return Draw([](UnitSquare& s) { s.Box(0.24f, 0.24f, 0.76f, 0.76f); });
         case Icon::Next:
-            return Draw([](float x, float y) {
-                return std::max(Triangle(x, y, {0.2f, 0.2f}, {0.2f, 0.8f}, {0.66f, 0.5f}), Box(x, y, 0.66f, 0.2f, 0.8f, 0.8f));
+            return Draw([](UnitSquare& s) {
+                s.Triangle({0.2f, 0.2f}, {0.2f, 0.8f}, {0.66f, 0.5f});
+                s.Box(0.66f, 0.2f, 0.8f, 0.8f);
             });
         case Icon::Previous:
-            return Draw([](float x, float y) {
-                return std::max(Triangle(x, y, {0.8f, 0.2f}, {0.8f, 0.8f}, {0.34f, 0.5f}), Box(x, y, 0.2f, 0.2f, 0.34f, 0.8f));
+            return Draw([](UnitSquare& s) {
+                s.Triangle({0.8f, 0.2f}, {0.8f, 0.8f}, {0.34f, 0.5f});
+                s.Box(0.2f, 0.2f, 0.34f, 0.8f);
             });
         case Icon::LoopOff: return Draw(LoopArrows, kDim);
         case Icon::LoopOn: return Draw(LoopArrows);
@@ -138,55 +112,54 @@ std::shared_ptr<engine::Sprite> IconSprite(Icon icon) {
 }
 
 std::array<std::shared_ptr<engine::Sprite>, 4> SpeakerIcons() {
+    const auto withWaves = [](int waves) {
+        return [waves](UnitSquare& s) {
+            Speaker(s);
+            for (int i = 0; i < waves; ++i) Wave(s, 0.16f + 0.12f * static_cast<float>(i));
+        };
+    };
     return {
-        Draw([](float x, float y) { return std::max({Speaker(x, y), Wave(x, y, 0.16f), Wave(x, y, 0.28f), Wave(x, y, 0.40f)}); }),
-        Draw([](float x, float y) { return std::max({Speaker(x, y), Wave(x, y, 0.16f), Wave(x, y, 0.28f)}); }),
-        Draw([](float x, float y) { return std::max(Speaker(x, y), Wave(x, y, 0.16f)); }),
-        Draw([](float x, float y) {
-            return std::max({Speaker(x, y), Line(x, y, {0.62f, 0.36f}, {0.88f, 0.64f}, 0.07f),
-                             Line(x, y, {0.62f, 0.64f}, {0.88f, 0.36f}, 0.07f)});
+        Draw(withWaves(3)),
+        Draw(withWaves(2)),
+        Draw(withWaves(1)),
+        Draw([](UnitSquare& s) {
+            Speaker(s);
+            s.Line({0.62f, 0.36f}, {0.88f, 0.64f}, 0.07f);
+            s.Line({0.62f, 0.64f}, {0.88f, 0.36f}, 0.07f);
         }),
     };
 }
 
-std::shared_ptr<engine::Sprite> ClipPicture(engine::Color color) {
-    const engine::Color light{std::min(1.0f, color.r + 0.35f), std::min(1.0f, color.g + 0.35f), std::min(1.0f, color.b + 0.35f), 1.0f};
-    engine::Image image;
+std::shared_ptr<engine::Sprite> ClipPicture(Color color) {
+    const Color light{std::min(1.0f, color.r + 0.35f), std::min(1.0f, color.g + 0.35f), std::min(1.0f, color.b + 0.35f), 1.0f};
     constexpr int kSize = 256;
-    image.width = image.height = kSize;
-    image.rgba.resize(kSize * kSize * 4);
-    for (int row = 0; row < kSize; ++row) {
-        for (int col = 0; col < kSize; ++col) {
-            const float x = (static_cast<float>(col) + 0.5f) / kSize, y = 1.0f - (static_cast<float>(row) + 0.5f) / kSize;
-            const float d = std::hypot(x - 0.5f, y - 0.5f);
-            // A disc shaded from the centre, with a note (head and stem) in the light colour.
-            const bool note = Disc(x, y, 0.44f, 0.36f, 0.09f) > 0 || Box(x, y, 0.50f, 0.36f, 0.545f, 0.72f) > 0 ||
-                              Line(x, y, {0.52f, 0.72f}, {0.66f, 0.62f}, 0.05f) > 0;
-            const float shade = 1.0f - 0.5f * d;
-            const engine::Color c = note ? light : engine::Color{color.r * shade, color.g * shade, color.b * shade, 1.0f};
-            std::uint8_t* px = &image.rgba[(static_cast<size_t>(row) * kSize + col) * 4];
-            px[0] = static_cast<std::uint8_t>(c.r * 255.0f);
-            px[1] = static_cast<std::uint8_t>(c.g * 255.0f);
-            px[2] = static_cast<std::uint8_t>(c.b * 255.0f);
-            px[3] = d <= 0.48f ? 255 : 0;
-        }
-    }
-    auto texture = engine::Texture::FromImage(std::move(image));
-    texture->wrap = engine::TextureWrap::Clamp;
-    return engine::Sprite::Create(texture);
+    constexpr float kHalf = kSize / 2.0f;
+    const Color opaque(glm::vec3(color), 1.0f);
+    // The ground outside takes the rim's colour, so filtering at the edge stays in tone.
+    ImagePainter painter(kSize, kSize, Color(glm::vec3(color) * 0.76f, 0.0f));
+    // A disc shaded from the centre (half as bright one picture-width out), a note on it
+    // (head and stem) in the light colour.
+    painter.FillEllipse({kHalf, kHalf}, glm::vec2(0.48f * kSize),
+                        engine::Brush::Radial({kHalf, kHalf}, kSize, opaque, Color(glm::vec3(color) * 0.5f, 1.0f)));
+    UnitSquare note(painter, light);
+    note.Disc({0.44f, 0.36f}, 0.09f);
+    note.Box(0.50f, 0.36f, 0.545f, 0.72f);
+    note.Line({0.52f, 0.72f}, {0.66f, 0.62f}, 0.05f);
+    return painter.TakeSprite(glm::vec2(0.5f), 100.0f);
 }
 
 std::shared_ptr<engine::Sprite> Loudspeaker() {
-    return Draw(
-        [](float x, float y) {
-            const float d = std::hypot(x - 0.5f, y - 0.5f);
-            if (d > 0.49f) return 0.0f;
-            // Rim, cone rings and the dust cap, in steps of grey through the alpha.
-            if (d > 0.44f) return 1.0f;
-            if (d < 0.12f) return 0.95f;
-            return std::fmod(d, 0.08f) < 0.02f ? 0.85f : 0.55f;
-        },
-        {1, 1, 1, 1}, 256, glm::vec2(0.5f), 256.0f);
+    // Rim, cone rings and the dust cap, in steps of grey through the alpha.
+    const auto shade = [](float alpha) { return Color{1.0f, 1.0f, 1.0f, alpha}; };
+    ImagePainter painter(256, 256, shade(0.0f));
+    painter.blendMode = BlendMode::Replace;
+    UnitSquare cone(painter, shade(0.55f));
+    cone.Disc({0.5f, 0.5f}, 0.49f);
+    UnitSquare rings(painter, shade(0.85f));
+    for (float r = 0.17f; r < 0.44f; r += 0.08f) rings.Ring({0.5f, 0.5f}, r, 0.02f);
+    UnitSquare(painter, shade(1.0f)).Ring({0.5f, 0.5f}, 0.465f, 0.05f);
+    UnitSquare(painter, shade(0.95f)).Disc({0.5f, 0.5f}, 0.12f);
+    return painter.TakeSprite(glm::vec2(0.5f), 256.0f);
 }
 
 std::shared_ptr<engine::Sprite> Bar() {

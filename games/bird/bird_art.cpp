@@ -2,66 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
-#include "engine/core/image.h"
-#include "engine/render/texture.h"
+#include "engine/render/image_painter.h"
+#include "engine/render/sprite.h"
 
 namespace bird::art {
 namespace {
 
 using engine::Color;
 
-// A tiny raster painter over an engine::Image; coordinates are pixels, row 0 at the top.
-class Paint {
-public:
-    Paint(int width, int height) {
-        image.width = width;
-        image.height = height;
-        image.rgba.assign(static_cast<size_t>(width * height * 4), 0);
-    }
+using engine::ImagePainter;
 
-    void Blend(int x, int y, const Color& c) {
-        if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
-        std::uint8_t* p = &image.rgba[static_cast<size_t>((y * image.width + x) * 4)];
-        const float a = std::clamp(c.a, 0.0f, 1.0f);
-        const float keep = 1.0f - a;
-        for (int i = 0; i < 3; ++i) p[i] = static_cast<std::uint8_t>(std::clamp(c[i], 0.0f, 1.0f) * 255.0f * a + p[i] * keep);
-        p[3] = static_cast<std::uint8_t>(std::min(255.0f, a * 255.0f + p[3] * keep));
-    }
-    void Rect(int x0, int y0, int w, int h, const Color& c) {
-        for (int y = y0; y < y0 + h; ++y)
-            for (int x = x0; x < x0 + w; ++x) Blend(x, y, c);
-    }
-    void VerticalGradient(const Color& top, const Color& bottom) {
-        for (int y = 0; y < image.height; ++y) {
-            const float t = static_cast<float>(y) / static_cast<float>(std::max(1, image.height - 1));
-            const Color c = top + (bottom - top) * t;
-            for (int x = 0; x < image.width; ++x) Blend(x, y, c);
-        }
-    }
-    // Filled ellipse with a soft one-pixel edge.
-    void Ellipse(float cx, float cy, float rx, float ry, const Color& c) {
-        for (int y = static_cast<int>(cy - ry) - 1; y <= static_cast<int>(cy + ry) + 1; ++y) {
-            for (int x = static_cast<int>(cx - rx) - 1; x <= static_cast<int>(cx + rx) + 1; ++x) {
-                const float dx = (static_cast<float>(x) + 0.5f - cx) / rx;
-                const float dy = (static_cast<float>(y) + 0.5f - cy) / ry;
-                const float d = std::sqrt(dx * dx + dy * dy);
-                const float edge = std::clamp((1.0f - d) * std::min(rx, ry), 0.0f, 1.0f);
-                if (edge > 0.0f) Blend(x, y, {c.r, c.g, c.b, c.a * edge});
-            }
-        }
-    }
-    std::shared_ptr<engine::Sprite> Sprite(glm::vec2 pivot = glm::vec2(0.5f)) {
-        const int w = image.width, h = image.height;
-        auto texture = engine::Texture::FromImage(std::move(image));
-        texture->wrap = engine::TextureWrap::Clamp;
-        return engine::Sprite::Create(texture, {0, 0, static_cast<float>(w), static_cast<float>(h)}, pivot, kPixelsPerUnit);
-    }
+std::shared_ptr<engine::Sprite> SpriteOf(ImagePainter& p) { return p.TakeSprite(glm::vec2(0.5f), kPixelsPerUnit); }
 
-private:
-    engine::Image image;
-};
+// These pictures were designed with each soft edge lying just inside its outline: half a
+// pixel less than the radius, centred, gives the same ramp.
+void Ellipse(ImagePainter& p, glm::vec2 centre, glm::vec2 radii, const Color& color) {
+    p.FillEllipse(centre, radii - 0.5f, color);
+}
 
 int Px(float units) { return static_cast<int>(std::lround(units * kPixelsPerUnit)); }
 
@@ -99,74 +57,75 @@ std::array<std::shared_ptr<engine::Sprite>, 3> BirdFrames(int bird) {
     const float s = static_cast<float>(size);
     const float wingY[3] = {0.38f, 0.52f, 0.66f};
     for (int f = 0; f < 3; ++f) {
-        Paint p(size, size);
-        p.Ellipse(s * 0.48f, s * 0.55f, s * 0.42f, s * 0.36f, kOutline);
-        p.Ellipse(s * 0.48f, s * 0.55f, s * 0.38f, s * 0.32f, body);
-        p.Ellipse(s * 0.45f, s * 0.68f, s * 0.26f, s * 0.14f, Shade(body, 1.15f));  // belly
-        p.Ellipse(s * 0.30f, s * wingY[f], s * 0.20f, s * 0.11f, kOutline);
-        p.Ellipse(s * 0.30f, s * wingY[f], s * 0.17f, s * 0.08f, Shade(body, 0.8f));
-        p.Ellipse(s * 0.66f, s * 0.40f, s * 0.12f, s * 0.12f, kWhite);  // eye
-        p.Ellipse(s * 0.70f, s * 0.40f, s * 0.05f, s * 0.06f, kOutline);
-        p.Ellipse(s * 0.86f, s * 0.60f, s * 0.13f, s * 0.07f, {0.95f, 0.45f, 0.15f, 1});  // beak
-        frames[static_cast<size_t>(f)] = p.Sprite();
+        ImagePainter p(size, size);
+        Ellipse(p, {s * 0.48f, s * 0.55f}, {s * 0.42f, s * 0.36f}, kOutline);
+        Ellipse(p, {s * 0.48f, s * 0.55f}, {s * 0.38f, s * 0.32f}, body);
+        Ellipse(p, {s * 0.45f, s * 0.68f}, {s * 0.26f, s * 0.14f}, Shade(body, 1.15f));  // belly
+        Ellipse(p, {s * 0.30f, s * wingY[f]}, {s * 0.20f, s * 0.11f}, kOutline);
+        Ellipse(p, {s * 0.30f, s * wingY[f]}, {s * 0.17f, s * 0.08f}, Shade(body, 0.8f));
+        Ellipse(p, {s * 0.66f, s * 0.40f}, {s * 0.12f, s * 0.12f}, kWhite);  // eye
+        Ellipse(p, {s * 0.70f, s * 0.40f}, {s * 0.05f, s * 0.06f}, kOutline);
+        Ellipse(p, {s * 0.86f, s * 0.60f}, {s * 0.13f, s * 0.07f}, Color{0.95f, 0.45f, 0.15f, 1});  // beak
+        frames[static_cast<size_t>(f)] = SpriteOf(p);
     }
     return frames;
 }
 
 std::shared_ptr<engine::Sprite> Pipe(const Look& look) {
     const int w = Px(kPipeWidth), h = Px(kPipeLength);
-    Paint p(w, h);
+    ImagePainter p(w, h);
     const int inset = w / 10;
     for (int x = inset; x < w - inset; ++x) {
         // Light from the left: a rounded tube.
         const float t = static_cast<float>(x - inset) / static_cast<float>(w - 2 * inset);
         const float light = 1.25f - 0.6f * std::fabs(t - 0.3f);
-        p.Rect(x, 0, 1, h, Shade(look.pipe, light));
+        p.FillRect(x, 0, 1, h, Shade(look.pipe, light));
     }
-    p.Rect(inset, 0, 2, h, look.pipeShade);
-    p.Rect(w - inset - 2, 0, 2, h, look.pipeShade);
+    p.FillRect(inset, 0, 2, h, look.pipeShade);
+    p.FillRect(w - inset - 2, 0, 2, h, look.pipeShade);
     const int cap = w / 2;
     for (int x = 0; x < w; ++x) {
         const float t = static_cast<float>(x) / static_cast<float>(w);
-        p.Rect(x, 0, 1, cap, Shade(look.pipe, 1.3f - 0.6f * std::fabs(t - 0.3f)));
+        p.FillRect(x, 0, 1, cap, Shade(look.pipe, 1.3f - 0.6f * std::fabs(t - 0.3f)));
     }
-    p.Rect(0, cap - 3, w, 3, look.pipeShade);
-    p.Rect(0, 0, w, 2, look.pipeShade);
-    return p.Sprite();
+    p.FillRect(0, cap - 3, w, 3, look.pipeShade);
+    p.FillRect(0, 0, w, 2, look.pipeShade);
+    return SpriteOf(p);
 }
 
 std::shared_ptr<engine::Sprite> Ground(const Look& look) {
     const int w = Px(kTileWidth), h = Px(kGroundHeight);
-    Paint p(w, h);
-    p.Rect(0, 0, w, h, look.ground);
+    ImagePainter p(w, h);
+    p.FillRect(0, 0, w, h, look.ground);
     const int band = h / 8;
-    p.Rect(0, 0, w, band, look.groundStripe);
+    p.FillRect(0, 0, w, band, look.groundStripe);
     for (int x = 0; x < w; x += 24) {
-        for (int i = 0; i < 12; ++i) p.Rect(x + i, band + i / 2, 1, 4, Shade(look.groundStripe, 0.85f));
+        for (int i = 0; i < 12; ++i) p.FillRect(x + i, band + i / 2, 1, 4, Shade(look.groundStripe, 0.85f));
     }
-    p.Rect(0, band, w, 3, Shade(look.ground, 0.7f));
+    p.FillRect(0, band, w, 3, Shade(look.ground, 0.7f));
     for (int y = band * 3; y < h; y += 18) {
-        for (int x = (y / 18 % 2) * 20; x < w; x += 40) p.Rect(x, y, 8, 3, Shade(look.ground, 0.9f));
+        for (int x = (y / 18 % 2) * 20; x < w; x += 40) p.FillRect(x, y, 8, 3, Shade(look.ground, 0.9f));
     }
-    return p.Sprite();
+    return SpriteOf(p);
 }
 
 std::shared_ptr<engine::Sprite> Background(const Look& look) {
     // Drawn at half resolution and shown at twice the size: a sky needs no fine detail.
     const int w = Px(kTileWidth) / 2, h = Px(kBackgroundHeight) / 2;
-    Paint p(w, h);
-    p.VerticalGradient(look.skyTop, look.skyBottom);
+    ImagePainter p(w, h);
     const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+    // From the first row's centre to the last one's: each end row takes its colour exactly.
+    p.Fill(engine::Brush::Linear({0.0f, 0.5f}, {0.0f, fh - 0.5f}, look.skyTop, look.skyBottom));
     if (look.stars) {
         for (int i = 0; i < 40; ++i) {
             const int x = (i * 73 + 11) % w, y = (i * 37 + 5) % (h / 2);
-            p.Rect(x, y, 1 + i % 2, 1 + i % 2, {1, 1, 0.9f, 0.8f});
+            p.FillRect(x, y, 1 + i % 2, 1 + i % 2, Color{1, 1, 0.9f, 0.8f});
         }
-        p.Ellipse(fw * 0.75f, fh * 0.15f, 10, 10, {0.95f, 0.95f, 0.85f, 1});
+        Ellipse(p, {fw * 0.75f, fh * 0.15f}, {10, 10}, Color{0.95f, 0.95f, 0.85f, 1});
     } else {
         for (int i = 0; i < 3; ++i) {
             const float cx = fw * (0.2f + 0.33f * static_cast<float>(i)), cy = fh * (0.15f + 0.1f * static_cast<float>(i % 2));
-            for (int k = 0; k < 3; ++k) p.Ellipse(cx + static_cast<float>(k - 1) * 9.0f, cy - (k == 1 ? 4.0f : 0.0f), 10, 7, {1, 1, 1, 0.85f});
+            for (int k = 0; k < 3; ++k) Ellipse(p, {cx + static_cast<float>(k - 1) * 9.0f, cy - (k == 1 ? 4.0f : 0.0f)}, {10, 7}, Color{1, 1, 1, 0.85f});
         }
     }
     // Two rows of hills whose ends meet, so tiles join without a seam.
@@ -176,10 +135,10 @@ std::shared_ptr<engine::Sprite> Background(const Look& look) {
         for (int x = 0; x < w; ++x) {
             const float phase = static_cast<float>(x) / fw * 6.2831853f * (row == 0 ? 2.0f : 3.0f);
             const float top = base - (row == 0 ? 14.0f : 9.0f) * (0.5f + 0.5f * std::sin(phase));
-            p.Rect(x, static_cast<int>(top), 1, h - static_cast<int>(top), c);
+            p.FillRect(x, static_cast<int>(top), 1, h - static_cast<int>(top), c);
         }
     }
-    auto sprite = p.Sprite();
+    auto sprite = SpriteOf(p);
     sprite->pixelsPerUnit = kPixelsPerUnit / 2.0f;
     return sprite;
 }
@@ -188,16 +147,16 @@ std::array<std::shared_ptr<engine::Sprite>, 3> Medals() {
     static constexpr Color kMetals[3] = {{0.80f, 0.50f, 0.25f, 1}, {0.80f, 0.82f, 0.86f, 1}, {1.00f, 0.82f, 0.20f, 1}};
     std::array<std::shared_ptr<engine::Sprite>, 3> medals;
     for (size_t i = 0; i < 3; ++i) {
-        Paint p(128, 128);
-        p.Ellipse(64, 64, 60, 60, Shade(kMetals[i], 0.6f));
-        p.Ellipse(64, 64, 52, 52, kMetals[i]);
-        p.Ellipse(54, 52, 22, 16, Shade(kMetals[i], 1.25f));
+        ImagePainter p(128, 128);
+        Ellipse(p, {64, 64}, {60, 60}, Shade(kMetals[i], 0.6f));
+        Ellipse(p, {64, 64}, {52, 52}, kMetals[i]);
+        Ellipse(p, {54, 52}, {22, 16}, Shade(kMetals[i], 1.25f));
         // One, two or three stars' worth of dots: the rank at a glance.
         for (size_t k = 0; k <= i; ++k) {
             const float x = 64.0f + (static_cast<float>(k) - static_cast<float>(i) / 2.0f) * 26.0f;
-            p.Ellipse(x, 80, 9, 9, Shade(kMetals[i], 0.7f));
+            Ellipse(p, {x, 80}, {9, 9}, Shade(kMetals[i], 0.7f));
         }
-        medals[i] = p.Sprite();
+        medals[i] = SpriteOf(p);
     }
     return medals;
 }
