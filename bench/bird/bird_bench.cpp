@@ -2,6 +2,7 @@
 // height, pipes and tiles are recycled as it flies; a dead bird's scene is restarted (untimed).
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/physics/body_2d.h"
@@ -22,7 +23,7 @@ void StartRun(engine::Engine& e) {
 
 void BM_BirdRunFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     e.AddSubsystem<engine::PhysicsWorld2D>();
     bird::RegisterScenes(e.scenes);
     StartRun(e);

@@ -2,6 +2,7 @@
 // per-frame component, on the headless backend.
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
@@ -15,7 +16,7 @@ struct Spinner : engine::Component {
 
 void BM_FrameWithTrivialComponents(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     const int count = static_cast<int>(state.range(0));
     e.scenes.Register("Bench", [count](engine::Engine& en) {
         for (int i = 0; i < count; ++i) en.CreateObject("Spinner")->AddComponent<Spinner>();
@@ -29,7 +30,7 @@ BENCHMARK(BM_FrameWithTrivialComponents)->Arg(1000)->Unit(benchmark::kMicrosecon
 
 void BM_SequenceResumePerFrame(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     const int count = static_cast<int>(state.range(0));
     e.scenes.Register("Bench", [count](engine::Engine& en) {
         for (int i = 0; i < count; ++i) {

@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/offscreen/offscreen_backend.h"
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
@@ -67,7 +68,7 @@ BENCHMARK(BM_OffscreenFrameSpritesAndBoxRoad)->Unit(benchmark::kMicrosecond);
 
 void BM_WorldPassSpritesAndBoxRoad(benchmark::State& state) {
     Log::SetStderrEnabled(false);
-    Engine e(SettingsStore::OpenInMemory());
+    Engine e(SettingsStore::OpenInMemory(), std::make_unique<HeadlessBackend>());
     Renderer& renderer = e.AddSubsystem<Renderer>(e);
     BuildScene(e);
     Camera* camera = Camera::Main(e);

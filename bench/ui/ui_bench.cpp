@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/store/settings_store.h"
@@ -81,7 +82,7 @@ void BuildMenu(engine::Engine& e) {
 
 void BM_LayoutAndPaintMenu(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     e.scenes.Register("Menu", BuildMenu);
     e.Boot("Menu");
     e.RunFrame();
@@ -97,7 +98,7 @@ BENCHMARK(BM_LayoutAndPaintMenu)->Unit(benchmark::kMicrosecond);
 
 void BM_DispatchPointerOverMenu(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     e.scenes.Register("Menu", BuildMenu);
     e.Boot("Menu");
     e.RunFrame();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
-#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/log.h"
 #include "engine/core/sequence_scheduler.h"
 
@@ -15,9 +15,10 @@ constexpr double kStepTolerance = 1e-6;
 
 Engine::Engine(std::shared_ptr<SettingsStore> settingsStore, std::unique_ptr<Backend> platform)
     : settings(std::move(settingsStore)),
-      backend(platform ? std::move(platform) : std::make_unique<HeadlessBackend>()),
+      backend(std::move(platform)),
       scheduler(std::make_unique<SequenceScheduler>(*this)) {
     assert(settings && "the engine needs a settings store");
+    if (!backend) throw std::invalid_argument("the engine needs a backend");
     backend->Attach(*this);
 }
 

@@ -36,8 +36,8 @@ using Template = std::function<Object*(Engine&)>;
 
 class Engine {
 public:
-    // `settings` must not be null. A null backend means the plain headless one (1/60 s steps).
-    Engine(std::shared_ptr<SettingsStore> settings, std::unique_ptr<Backend> backend = nullptr);
+    // Neither may be null; backends come from engine/backend (the engine core knows none).
+    Engine(std::shared_ptr<SettingsStore> settings, std::unique_ptr<Backend> backend);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;

@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "engine/core/engine.h"
 
 namespace engine {
 namespace {
 // Keeps the projections finite for degenerate settings (zero size, zero or 180 degree views).
 constexpr float kMinExtent = 1e-6f;
+// Perspective views need a near plane in front of the eye.
+constexpr float kMinPerspectiveNear = 1e-3f;
 
 float HalfHeightAtDepth(const Camera& camera, float viewDepth) {
     if (camera.orthographic) return std::max(camera.orthographicSize, kMinExtent);
@@ -49,6 +54,32 @@ glm::vec3 Camera::ViewToScreen(const glm::vec3& view) const {
 
 float Camera::WorldUnitsPerPixel(float viewDepth) const {
     return 2.0f * HalfHeightAtDepth(*this, viewDepth) / std::max(PixelHeight(), 1.0f);
+}
+
+glm::mat4 Camera::ViewProjection() const {
+    const Transform& t = GetTransform();
+    const glm::mat4 worldToView = glm::mat4_cast(glm::inverse(t.Rotation())) * glm::translate(glm::mat4(1.0f), -t.Position());
+    const float nearPlane = orthographic ? nearClipPlane : std::max(nearClipPlane, kMinPerspectiveNear);
+    const float farPlane = std::max(farClipPlane, nearPlane + kMinExtent);
+    const float depthRange = farPlane - nearPlane;
+    // Columns first (glm's layout). x and y as ViewToScreen, before the division by w.
+    glm::mat4 projection(0.0f);
+    if (orthographic) {
+        const float halfHeight = HalfHeightAtDepth(*this, 1.0f);
+        projection[0][0] = 1.0f / (halfHeight * Aspect());
+        projection[1][1] = 1.0f / halfHeight;
+        projection[2][2] = 2.0f / depthRange;
+        projection[3][2] = -(farPlane + nearPlane) / depthRange;
+        projection[3][3] = 1.0f;
+    } else {
+        const float halfHeight = HalfHeightAtDepth(*this, 1.0f);  // tan of half the view
+        projection[0][0] = 1.0f / (halfHeight * Aspect());
+        projection[1][1] = 1.0f / halfHeight;
+        projection[2][2] = (farPlane + nearPlane) / depthRange;
+        projection[2][3] = 1.0f;  // w = distance along the view
+        projection[3][2] = -2.0f * farPlane * nearPlane / depthRange;
+    }
+    return projection * worldToView;
 }
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const { return ViewToScreen(WorldToView(world)); }

@@ -45,6 +45,9 @@ public:
     glm::vec3 ViewToScreen(const glm::vec3& view) const;
     // World units per screen pixel at `viewDepth` in front of the camera.
     float WorldUnitsPerPixel(float viewDepth) const;
+    // World points to clip space (x, y, z in -w..w between the near and far planes), placing
+    // points where WorldToScreenPoint does.
+    glm::mat4 ViewProjection() const;
 };
 
 }  // namespace engine

@@ -44,6 +44,8 @@ void DrawList::AddText(DrawText text) {
     items.emplace_back(std::move(text));
 }
 
+void DrawList::AddWorld(WorldBatch batch) { items.emplace_back(std::move(batch)); }
+
 void DrawList::PushClip(const Rect& rect) {
     Rect r = rect;
     if (!clips.empty()) {

@@ -1,6 +1,7 @@
 // How a MeshRenderer colours its triangles: named colour properties ("_Color" tints
 // everything; "_TopColor", "_LeftColor", "_FrontColor" colour the faces of a box by their
-// normals), a main texture with offset and scale, and the shading kind.
+// normals), a main texture with offset and scale, and the shading kind (MaterialShading, in
+// draw_list.h). The render device applies all of them in its shader.
 #pragma once
 
 #include <memory>
@@ -14,12 +15,6 @@
 #include "engine/render/texture.h"
 
 namespace engine {
-
-enum class MaterialShading {
-    Unlit,       // "_Color" × texture × vertex colour
-    Lit,         // as Unlit, darkened on faces turned away from a fixed light above and behind the camera
-    FaceColors,  // faces pointing up take "_TopColor", sideways along x "_LeftColor", along z "_FrontColor"
-};
 
 class Material {
 public:

@@ -10,23 +10,16 @@
 namespace engine {
 namespace {
 
-// Direction towards the one light of Lit materials: above, a little left and behind a camera
-// that looks along +z, so tops are brightest and faces towards the camera half lit.
-const glm::vec3 kLightDirection = glm::normalize(glm::vec3(-0.3f, 1.0f, -0.6f));
-constexpr float kAmbient = 0.45f;
-
-// Up or down faces take the top colour; faces along x the left one, along z the front one.
-Color FaceColor(const glm::vec3& n, const Color& top, const Color& left, const Color& front) {
-    const glm::vec3 a = glm::abs(n);
-    if (a.y >= a.x && a.y >= a.z) return top;
-    return a.x >= a.z ? left : front;
-}
-
 // Turns normals as the inverse transpose does, from cofactors (the inverse transpose times
 // the determinant), so an axis scaled to 0 leaves the flattened side's normals finite.
 glm::mat3 NormalMatrix(const glm::mat3& m) {
     const glm::mat3 cofactors(glm::cross(m[1], m[2]), glm::cross(m[2], m[0]), glm::cross(m[0], m[1]));
     return glm::determinant(m) < 0.0f ? -cofactors : cofactors;
+}
+
+glm::vec3 Unit(const glm::vec3& v) {
+    const float length = glm::length(v);
+    return length > 0.0f ? v / length : glm::vec3(0.0f);
 }
 
 }  // namespace
@@ -52,51 +45,61 @@ void MeshRenderer::Collect(WorldPass& pass) const {
 
     const glm::mat4 toWorld = GetTransform().LocalToWorld();
     const glm::mat3 normalToWorld = NormalMatrix(glm::mat3(toWorld));
-    const Color main = mat.MainColor();
-    const Color top = mat.GetColor("_TopColor"), left = mat.GetColor("_LeftColor"), front = mat.GetColor("_FrontColor");
     const bool hasNormals = m.normals.size() == m.vertices.size();
     const bool hasColors = m.colors.size() == m.vertices.size();
     const bool hasUv = m.uv.size() == m.vertices.size();
+    const Texture* texture = mat.mainTexture.get();
 
-    std::vector<glm::vec3> world(m.vertices.size());
-    for (size_t i = 0; i < m.vertices.size(); ++i) world[i] = glm::vec3(toWorld * glm::vec4(m.vertices[i], 1.0f));
+    WorldDrawState state;
+    state.shading = mat.shading;
+    state.color = mat.MainColor();
+    if (mat.shading == MaterialShading::FaceColors) {
+        state.topColor = mat.GetColor("_TopColor");
+        state.leftColor = mat.GetColor("_LeftColor");
+        state.frontColor = mat.GetColor("_FrontColor");
+    }
+    state.clampTexture = texture && texture->wrap == TextureWrap::Clamp;
+    state.uvScale = mat.mainTextureScale;
+    state.uvOffset = mat.mainTextureOffset;
+    state.cullBackFaces = m.closed;
+    state.transparent = state.color.a < 1.0f || (texture && texture->HasTransparency()) ||
+                        std::min({state.topColor.a, state.leftColor.a, state.frontColor.a}) < 1.0f ||
+                        (hasColors && std::any_of(m.colors.begin(), m.colors.end(), [](const Color& c) { return c.a < 1.0f; }));
 
-    // Colour depends on the triangle (face colours, a missing normal), so vertices are emitted
-    // per triangle.
-    std::vector<WorldVertex> out;
-    out.reserve(m.triangles.size());
+    auto vertex = [&](size_t i, const glm::vec3& normal) {
+        return WorldDrawVertex{glm::vec3(toWorld * glm::vec4(m.vertices[i], 1.0f)), normal,
+                               hasColors ? m.colors[i] : Color(1.0f), hasUv ? m.uv[i] : glm::vec2(0.0f)};
+    };
+    std::vector<WorldDrawVertex> out;
+    std::vector<std::uint32_t> indices;
+    indices.reserve(m.triangles.size());
     const int count = static_cast<int>(m.vertices.size());
-    for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
-        const int idx[3] = {m.triangles[t], m.triangles[t + 1], m.triangles[t + 2]};
-        if (std::any_of(std::begin(idx), std::end(idx), [count](int i) { return i < 0 || i >= count; })) continue;
-        const glm::vec3 faceNormal = Mesh::FaceNormal(world[static_cast<size_t>(idx[0])], world[static_cast<size_t>(idx[1])],
-                                                      world[static_cast<size_t>(idx[2])]);
-        for (int k = 0; k < 3; ++k) {
-            const size_t i = static_cast<size_t>(idx[k]);
-            const glm::vec3 turned = hasNormals ? normalToWorld * m.normals[i] : faceNormal;
-            const float length = glm::length(turned);
-            const glm::vec3 n = length > 0.0f ? turned / length : faceNormal;
-            Color c = main;
-            if (hasColors) c *= m.colors[i];
-            switch (mat.shading) {
-                case MaterialShading::Unlit: break;
-                case MaterialShading::Lit: {
-                    const float light = kAmbient + (1.0f - kAmbient) * std::max(0.0f, glm::dot(n, kLightDirection));
-                    c = Color(glm::vec3(c) * light, c.a);
-                    break;
-                }
-                case MaterialShading::FaceColors:
-                    c *= FaceColor(hasNormals ? n : faceNormal, top, left, front);
-                    break;
+    auto valid = [count](const int* idx) { return std::all_of(idx, idx + 3, [count](int i) { return i >= 0 && i < count; }); };
+    if (hasNormals) {
+        out.reserve(m.vertices.size());
+        for (size_t i = 0; i < m.vertices.size(); ++i) out.push_back(vertex(i, Unit(normalToWorld * m.normals[i])));
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            if (!valid(&m.triangles[t])) continue;
+            for (int k = 0; k < 3; ++k) indices.push_back(static_cast<std::uint32_t>(m.triangles[t + static_cast<size_t>(k)]));
+        }
+    } else {
+        // Without normals each triangle is shaded by its own facing, so it gets its own vertices.
+        out.reserve(m.triangles.size());
+        for (size_t t = 0; t + 2 < m.triangles.size(); t += 3) {
+            if (!valid(&m.triangles[t])) continue;
+            const size_t a = static_cast<size_t>(m.triangles[t]), b = static_cast<size_t>(m.triangles[t + 1]),
+                         c = static_cast<size_t>(m.triangles[t + 2]);
+            const WorldDrawVertex corners[3] = {vertex(a, {}), vertex(b, {}), vertex(c, {})};
+            const glm::vec3 facing = Mesh::FaceNormal(corners[0].position, corners[1].position, corners[2].position);
+            for (const WorldDrawVertex& v : corners) {
+                indices.push_back(static_cast<std::uint32_t>(out.size()));
+                out.push_back(v);
+                out.back().normal = facing;
             }
-            out.push_back({world[i], c, mat.TransformUv(hasUv ? m.uv[i] : glm::vec2(0.0f))});
         }
     }
-    std::vector<int> indices(out.size());
-    for (size_t i = 0; i < indices.size(); ++i) indices[i] = static_cast<int>(i);
-    WorldPass::TriangleOptions options;
-    options.cullBackFaces = m.closed;
-    pass.AddTriangles(sortingOrder, mat.mainTexture.get(), out, indices, options);
+    const glm::vec3 centre = glm::vec3(toWorld * glm::vec4(m.bounds.center, 1.0f));
+    pass.AddShaded(sortingOrder, texture, state, out, indices, pass.SortDepth(centre));
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
-// Draws a Mesh with a Material in the object's space. Triangles sort one by one, far to
-// near (painter's algorithm), within the renderer's sorting order; closed meshes skip their
-// back faces. A bad mesh (index out of range) logs once and draws only its valid triangles.
+// Draws a Mesh with a Material in the object's space, depth-tested. It is opaque (writes
+// depth) unless its colours or texture are see-through; then it is drawn with the
+// transparent elements, by sorting order and far to near. Closed meshes skip their back
+// faces. A bad mesh (index out of range) logs once and draws only its valid triangles.
 #pragma once
 
 #include <memory>

@@ -1,5 +1,7 @@
 #include "engine/render/text_label.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/object.h"
 #include "engine/render/camera.h"
 #include "engine/render/world_pass.h"
@@ -9,23 +11,28 @@ namespace engine {
 void TextLabel::Collect(WorldPass& pass) const {
     if (text.empty() || fontSize <= 0.0f) return;
     const Camera& camera = pass.GetCamera();
-    const glm::vec3 position = GetTransform().Position();
-    const glm::vec3 view = camera.WorldToView(position);
-    if (view.z < camera.nearClipPlane || view.z > camera.farClipPlane) return;
-    if (!camera.orthographic && view.z <= 0.0f) return;
+    const Transform& transform = GetTransform();
+    const glm::vec3 position = transform.Position();
+    const float viewDepth = camera.WorldToView(position).z;
+    if (viewDepth < camera.nearClipPlane || viewDepth > camera.farClipPlane) return;
+    if (!camera.orthographic && viewDepth <= 0.0f) return;
 
-    const glm::vec3 screen = camera.ViewToScreen(view);
-    const float pixelsPerUnit = 1.0f / camera.WorldUnitsPerPixel(view.z);
-    const glm::vec3 scale = GetTransform().LossyScale();
-    const glm::vec2 box = boxSize * glm::vec2(scale) * pixelsPerUnit;
+    // Text space is the pixels the label covers unturned at its distance, so glyphs are
+    // rasterised at about the size they show.
+    const glm::vec3 scale = transform.LossyScale();
+    const float pixelsPerUnit = 1.0f / camera.WorldUnitsPerPixel(viewDepth);
+    const glm::vec2 unitsToText = glm::vec2(scale) * pixelsPerUnit;
+    if (unitsToText.x == 0.0f || unitsToText.y == 0.0f) return;
+    const glm::vec2 box = boxSize * unitsToText;
 
     DrawText run;
     run.text = text;
-    run.rect = {screen.x - box.x * 0.5f, screen.y - box.y * 0.5f, box.x, box.y};
-    run.fontSize = fontSize * scale.y * pixelsPerUnit;
+    run.rect = {-box.x * 0.5f, -box.y * 0.5f, box.x, box.y};
+    run.fontSize = fontSize * unitsToText.y;
     run.color = color;
     run.align = alignment;
     run.bold = bold;
+    run.transform = transform.LocalToWorld() * glm::scale(glm::mat4(1.0f), glm::vec3(1.0f / unitsToText.x, 1.0f / unitsToText.y, 1.0f));
     pass.AddText(sortingOrder, pass.SortDepth(position), std::move(run));
 }
 

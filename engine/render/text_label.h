@@ -1,6 +1,6 @@
 // Text placed in the world: a box of `boxSize` world units centred on the object, in which
 // the text is aligned; `fontSize` is the line height in world units, so the text grows and
-// shrinks with the camera's zoom. Drawn by the render device's font (not rotated).
+// shrinks with the camera's zoom. It lies in the object's plane and turns with it.
 #pragma once
 
 #include <string>

@@ -56,6 +56,20 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, const Color& colo
     return std::make_shared<Texture>(std::move(picture));
 }
 
+bool Texture::HasTransparency() const {
+    if (transparencyRevision != revision) {
+        transparent = false;
+        for (size_t i = 3; i < image.rgba.size(); i += 4) {
+            if (image.rgba[i] != 255) {
+                transparent = true;
+                break;
+            }
+        }
+        transparencyRevision = revision;
+    }
+    return transparent;
+}
+
 void Texture::SetImage(Image replacement) {
     if (replacement.Empty() || replacement.rgba.size() < static_cast<size_t>(replacement.width) * replacement.height * 4) {
         Log::Error("Ignored an empty or short image for texture " + name);

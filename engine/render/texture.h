@@ -45,6 +45,8 @@ public:
     // Replaces the pixels; the device copy follows at the next upload. An empty image is ignored.
     void SetImage(Image replacement);
     std::uint64_t Revision() const { return revision; }
+    // Some pixel is not fully opaque (such textures are drawn with the transparent geometry).
+    bool HasTransparency() const;
 
     TextureWrap wrap = TextureWrap::Repeat;
     std::string name;
@@ -59,6 +61,8 @@ private:
 
     Image image;
     std::uint64_t revision = 1;
+    mutable std::uint64_t transparencyRevision = 0;  // when `transparent` was found
+    mutable bool transparent = false;
     mutable Upload upload;  // which device copy exists; kept by the Renderer
 };
 

@@ -1,7 +1,8 @@
-// One camera's view of the world in one frame: world renderers hand it triangles and texts
-// in world space; it moves them into camera space, cuts them at the near plane, projects them
-// to screen pixels, splits tiled textures into 0..1 pieces, sorts everything (sorting order,
-// then far to near) and writes the result into a DrawList.
+// One camera's view of the world in one frame: world renderers hand it their triangles in
+// world space, each element with the state it is drawn in, and their texts. Emit sorts the
+// elements (opaque ones grouped by state, near to far; transparent ones by sorting order,
+// then far to near by element) and writes one WorldBatch; the device projects, clips and
+// depth-tests it.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,6 @@
 #include <vector>
 
 #include <glm/glm.hpp>
-#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/draw_list.h"
 
@@ -34,53 +34,50 @@ public:
     WorldPass(const Camera& camera, TextureResolver resolve);
 
     const Camera& GetCamera() const { return camera; }
-    // The key that orders elements of one sorting order: larger is farther and drawn first
-    // (distance from the camera in perspective, depth along the view in orthographic views).
+    // The key that orders transparent elements of one sorting order: larger is farther and
+    // drawn first (distance from the camera in perspective, depth along the view in
+    // orthographic views).
     float SortDepth(const glm::vec3& world) const;
 
     struct TriangleOptions {
         bool cullBackFaces = false;  // drop triangles that wind anticlockwise on screen
-        std::optional<float> depth;  // one key for all (a sprite, a particle); else per triangle
+        std::optional<float> depth;  // the element's sort key; else that of its vertices' centre
     };
-    // Triangles in world space, three indices each; indices out of range are skipped.
-    // Front faces wind clockwise as the camera sees them.
+    // Unlit, tinted triangles (sprites, particles), three indices each; indices out of range
+    // are skipped. They are drawn with the transparent geometry, so that sorting orders hold
+    // among them. Front faces wind clockwise as the camera sees them.
     void AddTriangles(int sortingOrder, const Texture* texture, std::span<const WorldVertex> vertices,
                       std::span<const int> indices, const TriangleOptions& options);
+    // Triangles drawn with a material's state; the pass fills in the texture's id. Indices
+    // must be in range. `depth` is the element's sort key.
+    void AddShaded(int sortingOrder, const Texture* texture, WorldDrawState state,
+                   std::span<const WorldDrawVertex> vertices, std::span<const std::uint32_t> indices, float depth);
+    // A text whose transform carries it into world units (drawn with the transparent geometry).
     void AddText(int sortingOrder, float depth, DrawText text);
 
-    // Appends the sorted elements to `list`, batching neighbours that share a texture.
+    // Appends the sorted elements to `list` as one WorldBatch (nothing when there are none).
     void Emit(DrawList& list);
-    size_t TriangleCount() const { return triangles.size(); }
+    size_t TriangleCount() const { return triangleCount; }
 
 private:
-    struct Triangle {
-        DrawVertex v[3];
-        TextureId texture;
-    };
-    struct Entry {
+    struct Element {
         int order;
         float depth;
         std::uint32_t sequence;
-        std::uint32_t index;
-        bool text;
+        WorldDrawState state;
+        std::uint32_t firstIndex, indexCount;
+        int text;
     };
-    struct ViewVertex {
-        glm::vec3 position;
-        Color color;
-        glm::vec2 uv;
-    };
-
-    void AddProjected(int sortingOrder, float depth, TextureId texture, bool tiled, const DrawVertex (&v)[3]);
 
     const Camera& camera;
     TextureResolver resolve;
     glm::mat3 worldToView;
     glm::vec3 cameraPosition;
-    std::vector<Triangle> triangles;
+    std::vector<WorldDrawVertex> vertices;
+    std::vector<std::uint32_t> indices;  // per element, in the order added
+    std::vector<Element> elements;
     std::vector<DrawText> texts;
-    std::vector<Entry> entries;
-    std::vector<ViewVertex> viewScratch;
-    std::vector<ViewVertex> clipScratch;
+    size_t triangleCount = 0;
 };
 
 }  // namespace engine

@@ -48,6 +48,8 @@ public:
     glm::vec2 ScreenToLocal(glm::vec2 screenPoint) const;
     // Local rectangle in reference pixels relative to the pivot.
     Rect LocalRect() const { return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y}; }
+    // Local reference pixels (origin at the pivot, z out of the screen) to screen pixels.
+    const glm::mat4& ScreenMatrix() const { return toScreen; }
     // Screen pixels per local reference pixel along the element's own y axis.
     float ScreenScaleY() const;
     // Product of the CanvasGroup alphas above and on this element.

@@ -1,6 +1,7 @@
 // A UI text: a string drawn inside its rectangle at a size in reference pixels (scaled with
 // the canvas), with colour, alignment and weight. Not a raycast target unless asked.
-// The render device wraps and shapes the text; this only places it.
+// The render device wraps and shapes the text; this places it in the element's full
+// transform (turned about any axis).
 #pragma once
 
 #include <string>

@@ -1,16 +1,17 @@
 #include "engine/backend/offscreen/offscreen_backend.h"
 
+#include "engine/backend/offscreen/egl_context.h"
 #include "engine/core/engine.h"
 
 namespace engine {
 
 std::unique_ptr<OffscreenBackend> OffscreenBackend::Create(double frameSeconds) {
-    auto device = SdlRenderDevice::Offscreen(540, 960);
+    auto device = GlRenderDevice::Offscreen(EglSurfacelessContext::Create(), 540, 960);
     if (!device) return nullptr;
     return std::unique_ptr<OffscreenBackend>(new OffscreenBackend(frameSeconds, std::move(device)));
 }
 
-OffscreenBackend::OffscreenBackend(double frameSeconds, std::unique_ptr<SdlRenderDevice> surfaceDevice)
+OffscreenBackend::OffscreenBackend(double frameSeconds, std::unique_ptr<GlRenderDevice> surfaceDevice)
     : HeadlessBackend(frameSeconds), device(std::move(surfaceDevice)) {}
 
 void OffscreenBackend::Attach(Engine& engine) {

@@ -37,6 +37,35 @@ std::optional<int> ButtonOf(Uint8 button) {
     }
 }
 
+// The window's GL context; it goes before its window.
+class SdlGlContext : public GlContext {
+public:
+    SdlGlContext(SDL_Window* window, SDL_GLContext context, bool es) : window(window), context(context), es(es) {}
+    ~SdlGlContext() override { SDL_GL_DeleteContext(context); }
+    bool MakeCurrent() override {
+        if (SDL_GL_GetCurrentContext() == context) return true;
+        if (SDL_GL_MakeCurrent(window, context) == 0) return true;
+        Log::Error(std::string("Cannot make the window's GL context current: ") + SDL_GetError());
+        return false;
+    }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window); }
+    bool IsEs() const override { return es; }
+
+private:
+    SDL_Window* window;
+    SDL_GLContext context;
+    bool es;
+};
+
+struct ContextProfile {
+    int profile, major, minor;
+    const char* name;
+};
+constexpr ContextProfile kProfiles[] = {
+    {SDL_GL_CONTEXT_PROFILE_ES, 3, 0, "OpenGL ES 3.0"},
+    {SDL_GL_CONTEXT_PROFILE_CORE, 3, 3, "OpenGL 3.3 core"},
+};
+
 }  // namespace
 
 std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& options) {
@@ -45,16 +74,39 @@ std::unique_ptr<SdlWindowBackend> SdlWindowBackend::Create(const Options& option
         return nullptr;
     }
     std::unique_ptr<SdlWindowBackend> backend(new SdlWindowBackend());
-    backend->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       std::max(options.portraitWidth, 1), std::max(options.portraitHeight, 1),
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!backend->window) {
-        Log::Warning(std::string("No window: ") + SDL_GetError());
+    // The profile decides how SDL loads GL for the window, so each try opens a window of its own.
+    std::string why;
+    for (const ContextProfile& p : kProfiles) {
+        SDL_GL_ResetAttributes();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, p.profile);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, p.major);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, p.minor);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        backend->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           std::max(options.portraitWidth, 1), std::max(options.portraitHeight, 1),
+                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_OPENGL);
+        if (!backend->window) {
+            why += std::string(p.name) + ": " + SDL_GetError() + "; ";
+            continue;
+        }
+        if (SDL_GLContext made = SDL_GL_CreateContext(backend->window)) {
+            SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+            backend->device = GlRenderDevice::ForWindow(
+                std::make_unique<SdlGlContext>(backend->window, made, p.profile == SDL_GL_CONTEXT_PROFILE_ES));
+            if (backend->device) break;
+            why += std::string(p.name) + ": the renderer does not start; ";
+        } else {
+            why += std::string(p.name) + ": " + SDL_GetError() + "; ";
+        }
+        SDL_DestroyWindow(backend->window);
+        backend->window = nullptr;
+    }
+    if (!backend->device) {
+        Log::Warning("No window: no GL context (" + why.substr(0, why.size() - 2) + ")");
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return nullptr;
     }
-    backend->device = SdlRenderDevice::ForWindow(backend->window, options.vsync);
-    if (!backend->device) return nullptr;  // the destructor closes the window
     backend->RefreshViewport();
     backend->lastCounter = backend->frameStart = SDL_GetPerformanceCounter();
     return backend;
@@ -113,12 +165,12 @@ void SdlWindowBackend::FollowScreen() {
 void SdlWindowBackend::RefreshViewport() {
     int outW = 0, outH = 0, winW = 0, winH = 0;
     SDL_GetWindowSize(window, &winW, &winH);
-    if (SDL_GetRenderer(window)) SDL_GetRendererOutputSize(SDL_GetRenderer(window), &outW, &outH);
+    SDL_GL_GetDrawableSize(window, &outW, &outH);
     if (outW <= 0 || outH <= 0) outW = winW, outH = winH;
     pointsToPixelsX = winW > 0 ? static_cast<float>(outW) / static_cast<float>(winW) : 1.0f;
     pointsToPixelsY = winH > 0 ? static_cast<float>(outH) / static_cast<float>(winH) : 1.0f;
     viewport = Letterbox(outW, outH, landscape ? kLandscapeAspect : kPortraitAspect);
-    device->SetViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    device->SetViewport(viewport.x, viewport.y, viewport.width, viewport.height, outW, outH);
     if (screen) screen->SetSize(viewport.width, viewport.height);
 }
 

@@ -2,14 +2,15 @@
 // Screen's orientation), letterboxed when the user gives it another shape; SDL events become
 // engine input (y flipped to a bottom-left origin, mapped into the letterboxed area); "never
 // sleep" inhibits the screensaver; frames are paced by vsync or, when a target frame rate is
-// set, by waiting. Frame time is real time from SDL's performance counter.
+// set, by waiting. Frame time is real time from SDL's performance counter. It draws through
+// an SDL GL context: OpenGL ES 3.0 where the driver offers it, else desktop OpenGL 3.3 core.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/backend/gl/gl_render_device.h"
 #include "engine/core/backend.h"
 
 struct SDL_Window;
@@ -32,7 +33,7 @@ public:
         int portraitHeight = 960;
         bool vsync = true;
     };
-    // Opens the window; none (logged) when no window can be opened here.
+    // Opens the window; none (logged) when no window or no GL context can be made here.
     static std::unique_ptr<SdlWindowBackend> Create(const Options& options);
     ~SdlWindowBackend() override;
 
@@ -58,7 +59,7 @@ private:
     void Translate(const SDL_Event& event, InputState& input);
 
     SDL_Window* window = nullptr;
-    std::unique_ptr<SdlRenderDevice> device;
+    std::unique_ptr<GlRenderDevice> device;
     Screen* screen = nullptr;
     bool landscape = false;
     PixelRect viewport;

@@ -110,7 +110,7 @@ TEST(SdlWindowBackendTest, OpensDrawsFramesAndSavesAScreenshot) {
     int winW = 0, winH = 0, outW = 0, outH = 0;
     SDL_Window* sdlWindow = window->NativeWindow();
     SDL_GetWindowSize(sdlWindow, &winW, &winH);
-    SDL_GetRendererOutputSize(SDL_GetRenderer(sdlWindow), &outW, &outH);
+    SDL_GL_GetDrawableSize(sdlWindow, &outW, &outH);
     const float scale = static_cast<float>(outW) / static_cast<float>(winW);
     SDL_Event press{};
     press.type = SDL_MOUSEBUTTONDOWN;

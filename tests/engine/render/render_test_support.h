@@ -2,7 +2,10 @@
 // and small readers over a DrawList.
 #pragma once
 
+#include <cstdint>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/render/draw_list.h"
 #include "engine/render/render_device.h"
@@ -40,10 +43,39 @@ struct Triangle {
     engine::DrawVertex v[3];
 };
 
-// Every triangle of every batch, in drawing order.
+// A world point in screen pixels of the 540 x 960 screen, through a batch's projection.
+inline glm::vec2 ToScreen(const glm::mat4& viewProjection, const glm::vec3& world) {
+    const glm::vec4 clip = viewProjection * glm::vec4(world, 1.0f);
+    return {(clip.x / clip.w * 0.5f + 0.5f) * 540.0f, (clip.y / clip.w * 0.5f + 0.5f) * 960.0f};
+}
+
+// The world batches of a list.
+inline std::vector<const engine::WorldBatch*> WorldBatches(const engine::DrawList& list) {
+    std::vector<const engine::WorldBatch*> out;
+    for (const auto& item : list.Items()) {
+        if (const auto* w = std::get_if<engine::WorldBatch>(&item)) out.push_back(w);
+    }
+    return out;
+}
+
+// Every triangle of every batch, in drawing order; world triangles in screen pixels, with
+// texture coordinates as the texture is read (offset and scale applied, rows from the top).
 inline std::vector<Triangle> Triangles(const engine::DrawList& list) {
     std::vector<Triangle> out;
     for (const auto& item : list.Items()) {
+        if (const auto* w = std::get_if<engine::WorldBatch>(&item)) {
+            for (const engine::WorldDraw& d : w->draws) {
+                for (std::uint32_t i = d.firstIndex; d.text < 0 && i + 2 < d.firstIndex + d.indexCount; i += 3) {
+                    Triangle t{d.state.texture, {}};
+                    for (int k = 0; k < 3; ++k) {
+                        const engine::WorldDrawVertex& v = w->vertices[w->indices[i + static_cast<std::uint32_t>(k)]];
+                        const glm::vec2 uv = v.uv * d.state.uvScale + d.state.uvOffset;
+                        t.v[k] = {ToScreen(w->viewProjection, v.position), v.color, {uv.x, 1.0f - uv.y}};
+                    }
+                    out.push_back(t);
+                }
+            }
+        }
         if (const auto* b = std::get_if<engine::DrawBatch>(&item)) {
             for (size_t i = 0; i + 2 < b->indices.size(); i += 3) {
                 out.push_back({b->texture, {b->vertices[static_cast<size_t>(b->indices[i])],

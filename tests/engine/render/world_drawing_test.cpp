@@ -1,5 +1,5 @@
-// What the world cameras put into the frame's draw list: sprite quads, painter's ordering,
-// material colours and texture coordinates, near-plane clipping, painters and textures.
+// What the world cameras put into the frame's draw list: sprite quads, drawing order,
+// material states and texture coordinates, the projection, painters and textures.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -116,41 +116,42 @@ TEST_F(WorldDrawingTest, SortingOrderComesBeforeDistanceAndFarthestDrawsFirst) {
     EXPECT_EQ(tris[4].v[0].color, Color(1, 0, 0, 1));
 }
 
-// A road of boxes seen from above and behind: whatever the creation order, every triangle of
-// the nearer box is painted after every triangle of the farther one.
-class PainterOrderTest : public WorldDrawingTest, public ::testing::WithParamInterface<bool> {};
+// A road of boxes seen from above and behind: whatever the creation order, the opaque boxes
+// come first with their back faces culled (depth sorts them out), then the see-through ones,
+// the farther before the nearer.
+class DrawOrderTest : public WorldDrawingTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(PainterOrderTest, NearerBoxIsPaintedLast) {
+TEST_P(DrawOrderTest, OpaqueFirstThenTransparentFarToNear) {
     AddCamera(false, {0, 6, -8}, {35, 0, 0});
-    const Color nearColor{1, 0, 0, 1}, farColor{0, 0, 1, 1};
+    const Color opaque{0, 1, 0, 1}, nearColor{1, 0, 0, 0.5f}, farColor{0, 0, 1, 0.5f};
     if (GetParam()) {
         AddBox({0, 0, 0}, nearColor);
         AddBox({0, 0, 1.5f}, farColor);
+        AddBox({0, 0, 3}, opaque);
     } else {
+        AddBox({0, 0, 3}, opaque);
         AddBox({0, 0, 1.5f}, farColor);
         AddBox({0, 0, 0}, nearColor);
     }
-    const auto tris = Triangles(Frame());
-    ASSERT_FALSE(tris.empty());
-    int lastFar = -1, firstNear = static_cast<int>(tris.size());
-    int nearCount = 0;
-    for (int i = 0; i < static_cast<int>(tris.size()); ++i) {
-        if (tris[static_cast<size_t>(i)].v[0].color == farColor) lastFar = i;
-        if (tris[static_cast<size_t>(i)].v[0].color == nearColor) {
-            firstNear = std::min(firstNear, i);
-            ++nearCount;
-        }
+    const auto batches = rendertest::WorldBatches(Frame());
+    ASSERT_EQ(batches.size(), 1u);
+    const std::vector<WorldDraw>& draws = batches[0]->draws;
+    ASSERT_EQ(draws.size(), 3u);
+    const Color expected[3] = {opaque, farColor, nearColor};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(draws[i].state.color, expected[i]) << i;
+        EXPECT_EQ(draws[i].state.transparent, i > 0) << i;
+        EXPECT_TRUE(draws[i].state.cullBackFaces);
+        EXPECT_EQ(draws[i].indexCount, 36u);  // the whole box: the device culls
     }
-    EXPECT_LT(lastFar, firstNear);
-    // Seen straight from behind, a closed box shows its top and front only: back faces are culled.
-    EXPECT_EQ(nearCount, 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(CreationOrder, PainterOrderTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(CreationOrder, DrawOrderTest, ::testing::Bool());
 
-TEST_F(WorldDrawingTest, FaceColorMaterialColoursBoxFacesByTheirNormals) {
-    AddCamera(false, {-6, 6, -8}, {30, 35, 0});  // sees the top, the left and the front faces
+TEST_F(WorldDrawingTest, FaceColorMaterialHandsItsColoursAndTheFaceNormalsToTheDevice) {
+    AddCamera(false, {-6, 6, -8}, {30, 35, 0});
     MeshRenderer* box = AddBox({0, 0, 0}, Color(1.0f));
+    box->GetTransform().localScale = {1, 0.5f, 3};  // normals stay unit length across a stretched box
     Material& m = box->UniqueMaterial();
     m.shading = MaterialShading::FaceColors;
     const Color top{1, 0, 0, 1}, left{0, 1, 0, 1}, front{0, 0, 1, 1};
@@ -158,14 +159,23 @@ TEST_F(WorldDrawingTest, FaceColorMaterialColoursBoxFacesByTheirNormals) {
     m.SetColor("_LeftColor", left);
     m.SetColor("_FrontColor", front);
 
-    std::vector<Color> seen;
-    for (const auto& t : Triangles(Frame())) {
-        EXPECT_EQ(t.v[0].color, t.v[1].color);
-        EXPECT_EQ(t.v[0].color, t.v[2].color);
-        if (std::find(seen.begin(), seen.end(), t.v[0].color) == seen.end()) seen.push_back(t.v[0].color);
+    const auto batches = rendertest::WorldBatches(Frame());
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0]->draws.size(), 1u);
+    const WorldDrawState& state = batches[0]->draws[0].state;
+    EXPECT_EQ(state.shading, MaterialShading::FaceColors);
+    EXPECT_EQ(state.topColor, top);
+    EXPECT_EQ(state.leftColor, left);
+    EXPECT_EQ(state.frontColor, front);
+    EXPECT_FALSE(state.transparent);
+    int axes[3] = {0, 0, 0};
+    for (const WorldDrawVertex& v : batches[0]->vertices) {
+        EXPECT_NEAR(glm::length(v.normal), 1.0f, 1e-5f);
+        for (int a = 0; a < 3; ++a) axes[a] += std::abs(std::abs(v.normal[a]) - 1.0f) < 1e-5f;
     }
-    ASSERT_EQ(seen.size(), 3u);
-    for (const Color& c : {top, left, front}) EXPECT_NE(std::find(seen.begin(), seen.end(), c), seen.end());
+    EXPECT_EQ(axes[0], 8);  // four vertices on each of the two faces along each axis
+    EXPECT_EQ(axes[1], 8);
+    EXPECT_EQ(axes[2], 8);
     EXPECT_EQ(m.GetColor("_TopColor"), top);
     EXPECT_EQ(m.GetColor("_Missing"), Color(1.0f));
 }
@@ -229,7 +239,9 @@ TEST_F(WorldDrawingTest, TextureOffsetAndScaleMoveTheEmittedCoordinates) {
     }
 }
 
-TEST_F(WorldDrawingTest, TiledTextureIsCutIntoCellsThatCoverTheSameArea) {
+// The device repeats or clamps the texture itself: the quad stays two triangles whose
+// coordinates run over several repeats.
+TEST_F(WorldDrawingTest, RepeatingTextureReachesTheDeviceUncut) {
     AddCamera(true, {0, 0, -10});
     Object* o = h.Engine().CreateObject("Background");
     o->transform.localScale = {4, 4, 1};
@@ -241,49 +253,50 @@ TEST_F(WorldDrawingTest, TiledTextureIsCutIntoCellsThatCoverTheSameArea) {
     r->material->mainTextureOffset = {0.3f, 0.6f};
 
     const auto tris = Triangles(Frame());
+    ASSERT_EQ(tris.size(), 2u);
     float area = 0.0f;
     for (const auto& t : tris) {
         area += rendertest::Area(t);
         for (const DrawVertex& v : t.v) {
-            EXPECT_GE(v.uv.x, -1e-4f);
-            EXPECT_LE(v.uv.x, 1.0f + 1e-4f);
-            EXPECT_GE(v.uv.y, -1e-4f);
-            EXPECT_LE(v.uv.y, 1.0f + 1e-4f);
+            // Read rows run from the top: v = 1 - (0.6 + 2 y), so 0.4 at the bottom, -1.6 at the top.
+            EXPECT_NEAR(v.uv.x, v.position.x < 270 ? 0.3f : 3.3f, 1e-5f);
+            EXPECT_NEAR(v.uv.y, v.position.y < 480 ? 0.4f : -1.6f, 1e-5f);
         }
     }
-    EXPECT_GT(tris.size(), 2u);
     EXPECT_NEAR(area, 384.0f * 384.0f, 1.0f);
+    EXPECT_FALSE(rendertest::WorldBatches(device.last)[0]->draws[0].state.clampTexture);
 
     r->material->mainTexture->wrap = TextureWrap::Clamp;
     EXPECT_EQ(Triangles(Frame()).size(), 2u);
+    EXPECT_TRUE(rendertest::WorldBatches(device.last)[0]->draws[0].state.clampTexture);
 }
 
-TEST_F(WorldDrawingTest, GroundReachingBehindThePerspectiveCameraIsCutAtTheNearPlane) {
-    AddCamera(false, {0, 2, 0}, {20, 0, 0});
-    Object* o = h.Engine().CreateObject("Ground");
-    o->transform.SetLocalEulerAngles({90, 0, 0});  // the quad lies flat
-    o->transform.localScale = {40, 40, 1};
-    auto* r = o->AddComponent<MeshRenderer>();
-    r->mesh = Mesh::CreateQuad();
-
-    // The flat ground's horizon, 20 degrees above the view's axis (half the view is 30 degrees).
-    const float horizon = 480.0f + 480.0f * std::tan(glm::radians(20.0f)) / std::tan(glm::radians(30.0f));
-    const auto tris = Triangles(Frame());
-    ASSERT_FALSE(tris.empty());
-    float lowest = 1e9f;
-    for (const auto& t : tris) {
-        for (const DrawVertex& v : t.v) {
-            ASSERT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
-            // Without the cut, points behind the camera would project mirrored above the horizon.
-            EXPECT_LT(v.position.y, horizon);
-            // Near the camera the ground projects far off the screen; it is cut to a guard band.
-            EXPECT_GE(v.position.x, -1024.5f);
-            EXPECT_LE(v.position.x, 540.0f + 1024.5f);
-            EXPECT_GE(v.position.y, -1024.5f);
-            lowest = std::min(lowest, v.position.y);
-        }
+// The GPU clips at the camera's planes: points on them land on the clip volume's faces, and a
+// point behind a perspective camera has a negative w.
+TEST_F(WorldDrawingTest, ProjectionPutsTheClipPlanesOnTheClipVolume) {
+    struct Case {
+        bool orthographic;
+        float nearPlane, farPlane;
+    };
+    for (const Case& c : {Case{true, 0.3f, 1000.0f}, Case{false, 0.3f, 1000.0f}, Case{false, 0.0f, 50.0f}}) {
+        Camera* camera = AddCamera(c.orthographic, {1, 2, -3}, {20, 30, 0});
+        camera->nearClipPlane = c.nearPlane;
+        camera->farClipPlane = c.farPlane;
+        const glm::mat4 vp = camera->ViewProjection();
+        const float nearUsed = c.orthographic ? c.nearPlane : std::max(c.nearPlane, 1e-3f);
+        const glm::vec4 nearPoint = vp * glm::vec4(camera->ViewToWorld({0.5f, -0.25f, nearUsed}), 1.0f);
+        const glm::vec4 farPoint = vp * glm::vec4(camera->ViewToWorld({0.5f, -0.25f, c.farPlane}), 1.0f);
+        EXPECT_NEAR(nearPoint.z / nearPoint.w, -1.0f, 1e-3f);
+        EXPECT_NEAR(farPoint.z / farPoint.w, 1.0f, 1e-3f);
+        // Where a point lands agrees with the camera's own screen mapping.
+        const glm::vec3 world = camera->ViewToWorld({1.5f, 0.75f, 7.0f});
+        const glm::vec3 screen = camera->WorldToScreenPoint(world);
+        const glm::vec2 projected = rendertest::ToScreen(vp, world);
+        EXPECT_NEAR(projected.x, screen.x, 1e-2f);
+        EXPECT_NEAR(projected.y, screen.y, 1e-2f);
+        if (!c.orthographic) EXPECT_LT((vp * glm::vec4(camera->ViewToWorld({0, 0, -1}), 1.0f)).w, 0.0f);
+        camera->GetObject().SetActive(false);
     }
-    EXPECT_LT(lowest, 0.0f);  // the ground still reaches the bottom of the screen
 }
 
 TEST_F(WorldDrawingTest, BadMeshIndicesAreSkippedAndLoggedOnce) {
@@ -310,14 +323,26 @@ TEST_F(WorldDrawingTest, WorldTextIsPlacedAndSizedInWorldUnits) {
     label->boxSize = {2, 1};
     label->alignment = TextAlign::UpperLeft;
     h.Run(1);
-    ASSERT_EQ(device.last.Items().size(), 1u);
-    const auto& text = std::get<DrawText>(device.last.Items()[0]);
+    const auto batches = rendertest::WorldBatches(device.last);
+    ASSERT_EQ(batches.size(), 1u);
+    ASSERT_EQ(batches[0]->texts.size(), 1u);
+    ASSERT_EQ(batches[0]->draws.size(), 1u);
+    EXPECT_EQ(batches[0]->draws[0].text, 0);
+    const DrawText& text = batches[0]->texts[0];
     EXPECT_EQ(text.text, "12");
-    EXPECT_FLOAT_EQ(text.fontSize, 48.0f);
-    EXPECT_FLOAT_EQ(text.rect.x, 270.0f - 96.0f);
-    EXPECT_FLOAT_EQ(text.rect.y, 576.0f - 48.0f);
-    EXPECT_FLOAT_EQ(text.rect.width, 192.0f);
+    EXPECT_FLOAT_EQ(text.fontSize, 48.0f);  // 96 pixels per unit
     EXPECT_EQ(text.align, TextAlign::UpperLeft);
+    // The box's corners land 2 x 1 units around the label, on the screen.
+    auto corner = [&](float x, float y) {
+        return rendertest::ToScreen(batches[0]->viewProjection, glm::vec3(text.transform * glm::vec4(x, y, 0, 1)));
+    };
+    const glm::vec2 lowLeft = corner(text.rect.x, text.rect.y);
+    const glm::vec2 highRight = corner(text.rect.x + text.rect.width, text.rect.y + text.rect.height);
+    EXPECT_NEAR(lowLeft.x, 270.0f - 96.0f, 1e-3f);
+    EXPECT_NEAR(lowLeft.y, 576.0f - 48.0f, 1e-3f);
+    EXPECT_NEAR(highRight.x, 270.0f + 96.0f, 1e-3f);
+    EXPECT_NEAR(highRight.y, 576.0f + 48.0f, 1e-3f);
+    EXPECT_NEAR(text.rect.width, 192.0f, 1e-3f);  // text space is the pixels it covers
 }
 
 class LayerPainter : public Painter {

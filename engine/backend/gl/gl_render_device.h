@@ -1,0 +1,125 @@
+// The render device on OpenGL ES 3.0 (or desktop OpenGL 3.3 core, with the same shaders):
+// one shader program draws everything. World batches are depth-tested (opaque draws write
+// depth, transparent ones only test it), with the material's colours, shading and texture
+// offset and scale as uniforms and repeat or clamp as the texture's sampler; UI and overlay
+// batches follow without depth, in screen pixels, cut by scissor clips; texts are glyph
+// quads from a GlyphAtlas carried by their transforms. The whole frame's geometry goes to
+// the GPU in one vertex and one index upload.
+// It draws into its own framebuffer object (offscreen: colour and a 24-bit depth buffer,
+// read back for screenshots) or into a window's default framebuffer (letterboxed viewport).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/backend/gl/gl_context.h"
+#include "engine/backend/gl/glyph_atlas.h"
+#include "engine/render/render_device.h"
+
+namespace engine {
+
+class GlRenderDevice : public RenderDevice {
+public:
+    // Draws into a width x height framebuffer object; none (logged) on failure.
+    static std::unique_ptr<GlRenderDevice> Offscreen(std::unique_ptr<GlContext> context, int width, int height);
+    // Draws into the context's default framebuffer; none (logged) on failure.
+    static std::unique_ptr<GlRenderDevice> ForWindow(std::unique_ptr<GlContext> context);
+    ~GlRenderDevice() override;
+    GlRenderDevice(const GlRenderDevice&) = delete;
+    GlRenderDevice& operator=(const GlRenderDevice&) = delete;
+
+    // Offscreen: a framebuffer of this size. False (logged) on failure.
+    bool ResizeSurface(int width, int height);
+    // Window: the letterboxed area frames are drawn into, in output pixels from the top-left
+    // corner of an output of outputWidth x outputHeight pixels.
+    void SetViewport(int x, int y, int width, int height, int outputWidth, int outputHeight);
+    // Window: shows the finished frame.
+    void Present();
+    bool IsOffscreen() const { return framebuffer != 0; }
+
+    TextureId CreateTexture(const Image& image) override;
+    void UpdateTexture(TextureId texture, const Image& image) override;
+    void DestroyTexture(TextureId texture) override;
+    glm::vec2 MeasureText(const std::string& text, float fontSize, bool bold) override;
+
+    int Width() const override { return viewportWidth; }
+    int Height() const override { return viewportHeight; }
+    void BeginFrame(const Color& clear) override;
+    void Draw(const DrawList& list) override;
+    void EndFrame() override;
+    // Offscreen, or a window frame not yet shown: written at once. A window frame already
+    // shown: the next finished frame is written.
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+private:
+    struct Uniforms {
+        GLint viewProjection = -1, shading = -1, color = -1, topColor = -1, leftColor = -1, frontColor = -1,
+              uvTransform = -1, texture = -1;
+    };
+    struct PixelBox {
+        int x = 0, y = 0, width = 0, height = 0;  // GL window coordinates (bottom-left)
+        bool operator==(const PixelBox&) const = default;
+    };
+    // One draw call's state and its range in the frame's index buffer.
+    struct Command {
+        int matrix = 0;  // into `matrices`
+        WorldDrawState state;
+        GLuint texture = 0;
+        glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // scale, offset
+        bool world = false;        // depth-tested
+        bool clearDepth = false;   // a new camera: clears depth, draws nothing
+        std::optional<PixelBox> scissor;
+        std::uint32_t first = 0, count = 0;
+    };
+
+    explicit GlRenderDevice(std::unique_ptr<GlContext> context);
+    bool Initialise();
+    bool Current();
+    bool MakeFramebuffer(int width, int height);
+    void DeleteFramebuffer();
+    GLuint Upload(const Image& image, GLuint existing, int& width, int& height);
+    GLuint TextureOf(TextureId id) const;
+    PixelBox ScissorOf(const Rect& clip) const;
+
+    void AddBatch(const DrawBatch& batch);
+    void AddText(const DrawText& text, int matrix, bool world, const std::optional<Rect>& clip);
+    void AddWorld(const WorldBatch& batch);
+    void Push(const Command& command);
+    void Execute();
+    bool ReadPixels(std::vector<std::uint8_t>& rgba);
+    bool WritePng(const std::filesystem::path& file);
+
+    std::unique_ptr<GlContext> context;
+    GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, white = 0;
+    GLuint repeatSampler = 0, clampSampler = 0;
+    GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+    Uniforms uniforms;
+    int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;  // GL coordinates
+    int outputWidth = 1, outputHeight = 1;
+    bool framePending = false;  // window: drawn, not yet shown
+    std::optional<std::filesystem::path> pendingScreenshot;
+
+    TextureId nextTexture = 1;
+    struct TextureEntry {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+    };
+    std::unordered_map<TextureId, TextureEntry> textures;
+    std::unique_ptr<GlyphAtlas> glyphs;
+
+    // The frame being built by Draw; kept between frames, so a frame allocates little.
+    std::vector<WorldDrawVertex> vertices;
+    std::vector<std::uint32_t> indices;
+    std::vector<Command> commands;
+    std::vector<glm::mat4> matrices;  // [0]: screen pixels
+    std::vector<GlyphAtlas::Quad> quadScratch;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+// The GL device on an offscreen framebuffer: clipping with the bottom-left origin, word
+// wrapping, bad batches, blending, and screenshots of exactly what was drawn.
+#include "engine/backend/gl/gl_render_device.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/backend/offscreen/egl_context.h"
+#include "engine/core/log.h"
+#include "tests/engine/backend/png_reader.h"
+#include "tests/support/temp_dir.h"
+
+namespace {
+
+using namespace engine;
+using backendtest::Near;
+using backendtest::PixelAt;
+
+class GlRenderDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        device = GlRenderDevice::Offscreen(EglSurfacelessContext::Create(), 200, 200);
+        ASSERT_NE(device, nullptr);
+    }
+    Image Render(const DrawList& list, const char* name) {
+        device->BeginFrame({0, 0, 0, 1});
+        device->Draw(list);
+        device->EndFrame();
+        EXPECT_TRUE(device->SaveScreenshot(dir / name));
+        return backendtest::ReadPng(dir / name);
+    }
+    // Runs of rows holding bright pixels, separated by empty rows: the lines of text.
+    static int InkBands(const Image& image) {
+        int bands = 0;
+        bool inBand = false;
+        for (int y = 0; y < image.height; ++y) {
+            bool ink = false;
+            for (int x = 0; x < image.width && !ink; ++x) ink = PixelAt(image, x, y).r > 128;
+            if (ink && !inBand) ++bands;
+            inBand = ink;
+        }
+        return bands;
+    }
+
+    testsupport::TempDir dir;
+    std::unique_ptr<GlRenderDevice> device;
+};
+
+TEST_F(GlRenderDeviceTest, ClipRectanglesUseTheBottomLeftOrigin) {
+    DrawList list;
+    list.PushClip(Rect{0, 0, 100, 50});
+    list.AddQuad(Rect{0, 0, 200, 200}, {1, 0, 0, 1});
+    list.PopClip();
+    list.PushClip(Rect{150, 150, 0, 0});  // empty: draws nothing
+    list.AddQuad(Rect{0, 0, 200, 200}, {0, 1, 0, 1});
+    list.PopClip();
+    const Image shot = Render(list, "clip.png");
+    ASSERT_EQ(shot.width, 200);
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 175), {255, 0, 0, 255}));  // inside: bottom-left strip
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 125), {0, 0, 0, 255}));    // above the strip
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 175), {0, 0, 0, 255}));   // right of it
+    EXPECT_TRUE(Near(PixelAt(shot, 175, 25), {0, 0, 0, 255}));
+}
+
+TEST_F(GlRenderDeviceTest, TextWrapsWithinItsRectangleWidth) {
+    const glm::vec2 word = device->MeasureText("wwww", 12.0f, false);
+    ASSERT_GT(word.x, 0.0f);
+    EXPECT_GT(device->MeasureText("wwww", 12.0f, true).x, word.x * 0.9f);
+    EXPECT_GT(device->MeasureText("wwww wwww", 12.0f, false).x, word.x * 2.0f);
+
+    const std::string text = "wwww wwww wwww";
+    ASSERT_LT(device->MeasureText(text, 12.0f, false).x, 190.0f);
+    DrawList narrow;
+    narrow.AddText({text, Rect{0, 0, word.x * 1.4f, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::UpperLeft, false, {}, glm::mat4(1.0f)});
+    EXPECT_EQ(InkBands(Render(narrow, "narrow.png")), 3);
+    DrawList wide;
+    wide.AddText({text, Rect{0, 0, 200, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::UpperLeft, false, {}, glm::mat4(1.0f)});
+    EXPECT_EQ(InkBands(Render(wide, "wide.png")), 1);
+    DrawList lines;
+    lines.AddText({"w\nw", Rect{0, 0, 200, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter, false, {}, glm::mat4(1.0f)});
+    EXPECT_EQ(InkBands(Render(lines, "lines.png")), 2);
+}
+
+TEST_F(GlRenderDeviceTest, BadBatchesAndUnknownTexturesDoNotBreakTheFrame) {
+    DrawList list;
+    list.AddTriangles(kNoTexture, {{{0, 0}}, {{10, 0}}, {{0, 10}}}, {0, 1, 7});
+    list.AddTriangles(kNoTexture, {{{std::nanf(""), 0}}, {{10, 0}}, {{0, 10}}}, {0, 1, 2});
+    // Far beyond the surface on every side: still covers it.
+    list.AddTriangles(999, {{{-1e9f, -1e9f}, {0, 1, 0, 1}}, {{1e9f, -1e9f}, {0, 1, 0, 1}}, {{0, 1e9f}, {0, 1, 0, 1}}}, {0, 1, 2});
+    list.AddQuad(Rect{0, 0, 100, 200}, {0, 0, 1, 1}, 12345);  // never created: drawn untextured
+    const Image shot = Render(list, "bad.png");
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 100), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 100), {0, 255, 0, 255}));
+    LogCapture log;
+    EXPECT_FALSE(device->SaveScreenshot(dir / "missing-folder-is-made" / "x.png") == false);
+    EXPECT_FALSE(device->SaveScreenshot("/proc/no/such/place.png"));
+    EXPECT_TRUE(log.Contains("Cannot save a screenshot to /proc/no/such/place.png", LogLevel::Error));
+}
+
+TEST_F(GlRenderDeviceTest, ClippedTranslucentRectangleBlendsOnlyInsideTheClip) {
+    DrawList list;
+    list.AddQuad(Rect{0, 0, 200, 200}, {0, 0, 1, 1});
+    list.PushClip(Rect{50, 50, 100, 100});
+    list.AddQuad(Rect{0, 0, 200, 200}, {1, 0, 0, 0.5f});
+    list.PopClip();
+    list.AddTriangles(kNoTexture, {{{0, 0}, {0, 1, 0, 1}}, {{20, 0}, {0, 1, 0, 1}}, {{0, 20}, {0, 1, 0, 1}}}, {0, 1, 2});
+    const Image shot = Render(list, "clipped.png");
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 100), {128, 0, 127, 255}, 2));  // half red over blue
+    EXPECT_TRUE(Near(PixelAt(shot, 49, 100), {0, 0, 255, 255}, 0));    // just outside the clip
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 100), {0, 0, 255, 255}, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 49), {0, 0, 255, 255}, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 100, 150), {0, 0, 255, 255}, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 50), {128, 0, 127, 255}, 2));
+    // The triangle after the clipped rectangle is not clipped.
+    EXPECT_TRUE(Near(PixelAt(shot, 2, 197), {0, 255, 0, 255}, 0));
+}
+
+}  // namespace
