@@ -7,6 +7,7 @@
 
 #include <qqwing.hpp>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
@@ -20,7 +21,7 @@ using puzzles::sudoku::Sudoku;
 
 void BM_SudokuFrameWhileCoversFade(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     puzzles::sudoku::RegisterScenes(e.scenes);
     e.Boot(puzzles::sudoku::kSceneName);
     e.RunFrame();
@@ -35,7 +36,7 @@ BENCHMARK(BM_SudokuFrameWhileCoversFade)->Unit(benchmark::kMicrosecond);
 // One puzzle per iteration from seed = iteration number, like a fresh scene.
 void GenerateOurs(benchmark::State& state, clueGenerator method, int target) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     Sudoku* sudoku = e.CreateObject("Board")->AddComponent<Sudoku>();
     std::uint32_t seed = 0;
     double clues = 0, passes = 0;
