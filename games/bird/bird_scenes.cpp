@@ -13,11 +13,13 @@
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/camera.h"
+#include "engine/render/render_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
 #include "games/bird/bg_collector.h"
 #include "games/bird/bird_art.h"
@@ -83,9 +85,11 @@ engine::AnimationClip WingClip(const std::array<std::shared_ptr<engine::Sprite>,
         .Float("", {{0.0f, 0.0f}, {seconds / 3, 1.0f}, {seconds * 2 / 3, 2.0f}, {seconds, 2.99f}}, set);
 }
 
-// Leaves the game for the start menu. The fader is for moves inside the game; the hub's own
+// Leaves the game for the start menu. The fader is for moves inside the game: a fade that is
+// still covering would load its scene over the hub's, so it is called off. The hub's own
 // scenes expect the time scale at 1, and a pause may have left it at 0.
 void GoToHub(Engine& e) {
+    if (SceneFader* fader = SceneFader::instance.Get()) fader->Cancel();
     e.time.SetTimeScale(1.0f);
     e.scenes.Load(kHubScene);
 }
@@ -98,12 +102,20 @@ protected:
     }
 };
 
-// The space bar presses the flap button, as a click on it would.
-class FlapKey : public engine::Component {
+// The space bar does what a tap in the middle of the screen would: it flaps while the flap
+// area is uncovered, starts play from the instructions, and does nothing under the pause
+// panel or a fade.
+class SpaceKey : public engine::Component {
 protected:
     void OnFrame() override {
-        if (!GetEngine().input.GetKeyDown(engine::Key::Space)) return;
-        if (auto* button = GetObject().GetComponent<engine::UiButton>()) button->Click();
+        Engine& e = GetEngine();
+        if (!e.input.GetKeyDown(engine::Key::Space)) return;
+        const glm::vec2 centre(e.screen.Width() * 0.5f, e.screen.Height() * 0.5f);
+        engine::UiSystem* ui = engine::UiSystem::Find(e);
+        if (!ui || e.pointerBlockers.Covers(centre, engine::kUiLayer)) return;
+        Object* hit = ui->RaycastAt(centre);
+        engine::UiButton* button = hit ? hit->GetComponentInParent<engine::UiButton>() : nullptr;
+        if (button && button->IsActiveAndEnabled()) button->Click();
     }
 };
 
@@ -147,7 +159,10 @@ void BuildMenuScene(Engine& e) {
         engine::UiRect& rect = engine::AddRect(e, kBirdNames[i], canvas).SetPosition({0, 180}).SetSize({360, 360});
         const auto frames = art::BirdFrames(i);
         rect.GetObject().AddComponent<engine::UiImage>()->sprite = frames[1];
-        rect.GetObject().AddComponent<engine::Animator>()->AddState("Fly", WingClip(frames, 0.45f, true));
+        auto* wings = rect.GetObject().AddComponent<engine::Animator>();
+        // The menu may be reached from the pause panel with the time scale still at 0.
+        wings->updateMode = engine::Animator::UpdateMode::UnscaledTime;
+        wings->AddState("Fly", WingClip(frames, 0.45f, true));
         rect.GetObject().SetActive(false);
         menu->birds[static_cast<size_t>(i)] = &rect.GetObject();
     }
@@ -304,7 +319,7 @@ void BuildPlayScene(Engine& e, int lookIndex) {
     engine::UiRect& flapArea = engine::AddPanel(e, "FlapButton", canvas, {1, 1, 1, 0}).Stretch();
     flapArea.GetObject().tag = "FlapButton";
     flapArea.GetObject().AddComponent<engine::UiButton>();
-    flapArea.GetObject().AddComponent<FlapKey>();
+    flapArea.GetObject().AddComponent<SpaceKey>();
 
     engine::UiText& score = AddText(e, "ScoreText", canvas, "0", {0, 760}, 140.0f);
     score.GetObject().SetActive(false);

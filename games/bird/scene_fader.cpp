@@ -22,6 +22,11 @@ void SceneFader::FadeIn(const std::string& levelName) { StartSequence(FadeInAndL
 
 void SceneFader::FadeOut() { StartSequence(FadeOutAndHide()); }
 
+void SceneFader::Cancel() {
+    StopAllSequences();
+    if (engine::Object* canvas = fadeCanvas.Get()) canvas->SetActive(false);
+}
+
 void SceneFader::PlayState(const char* state) {
     if (engine::Animator* anim = fadeAnim.Get()) anim->Play(state);
 }

@@ -31,6 +31,8 @@ public:
     void FadeIn(const std::string& levelName);
     // Uncovers the screen only.
     void FadeOut();
+    // Calls off a running fade, with the load it is waiting for, and takes the cover away.
+    void Cancel();
 
 protected:
     void OnCreate() override;

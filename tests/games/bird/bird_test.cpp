@@ -331,4 +331,90 @@ TEST(BirdScreens, MenuFromThePauseFadesCompletelyAtTimeScaleZero) {
     EXPECT_EQ(game.E().scenes.ActiveName(), bird::kPlayScenes[2]);
 }
 
+// Space does what a tap in the middle of the screen would: start play from the instructions,
+// flap while playing, nothing under the pause panel (so no flap waits for the resume).
+TEST(BirdScreens, SpaceFollowsWhatIsOnScreen) {
+    BirdGame game;
+    game.Boot(bird::kPlayScenes[0]);
+    auto space = [&] {
+        game.harness.Key(engine::Key::Space, true);
+        game.Run(1);
+        game.harness.Key(engine::Key::Space, false);
+    };
+    space();
+    EXPECT_EQ(game.E().time.TimeScale(), 1.0f) << "Get Ready gives way to play";
+    EXPECT_FALSE(game.Play().instructionsButton->GetObject().ActiveSelf());
+    ASSERT_TRUE(BirdScript::instance);
+    game.HoldHeight();
+    game.Run(1);
+
+    space();
+    game.Run(1);
+    EXPECT_NEAR(game.Body().Velocity().y, game.Bird().bounceSpeed, 1e-4f) << "space flaps while playing";
+
+    game.HoldHeight();
+    game.Play().PauseGame();
+    space();
+    EXPECT_FALSE(game.Bird().didFlap) << "the pause panel covers the flap area";
+    EXPECT_TRUE(game.Play().pausePanel->ActiveSelf());
+    game.Play().restartGameButton->Click();  // resume
+    game.Run(2);
+    EXPECT_NEAR(game.Body().Velocity().y, 0.0f, 1e-4f) << "no flap was kept for the resume";
+}
+
+// The menu's birds flap in real time, so a menu reached from the pause panel (time scale 0)
+// is not frozen.
+TEST(BirdMenu, BirdsFlapWithTheTimeScaleAtZero) {
+    BirdGame game;
+    game.E().time.SetTimeScale(0.0f);
+    game.Boot(bird::kMenuScene);
+    const auto* image = game.E().Find("Bird")->GetComponent<engine::UiImage>();
+    std::vector<const engine::Sprite*> seen;
+    for (int frame = 0; frame < 30; ++frame) {
+        game.Run(1);
+        if (std::find(seen.begin(), seen.end(), image->sprite.get()) == seen.end()) seen.push_back(image->sprite.get());
+    }
+    EXPECT_EQ(seen.size(), 3u) << "all three wing frames show";
+}
+
+// Leaving the game for the hub calls off a fade, whether the back key comes while the fade
+// covers (its load still pending), in the frame the fade starts, or while it uncovers after
+// its load: the hub stays, uncovered.
+TEST(BirdScreens, LeavingDuringAFadeCallsItOff) {
+    struct Case {
+        const char* name;
+        bool fromPause;      // fade from the pause panel to the menu, else from the menu's Play
+        double backAfter;    // seconds after the fade started
+    };
+    const Case cases[] = {
+        {"while covering", false, 0.3},
+        {"in the same frame", false, 0.0},
+        {"while uncovering", true, 0.9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BirdGame game;
+        game.E().scenes.Register(bird::kHubScene, [](engine::Engine& e) { e.CreateObject("Hub"); });
+        game.Boot(c.fromPause ? bird::kPlayScenes[0] : bird::kMenuScene);
+        if (c.fromPause) {
+            game.StartPlay();
+            game.Play().PauseGame();
+            game.E().Find("MenuButton")->GetComponent<engine::UiButton>()->Click();
+        } else {
+            game.E().Find("PlayButton")->GetComponent<engine::UiButton>()->Click();
+        }
+        game.harness.RunSeconds(c.backAfter);
+        // The menu's back key; from the play scene's pause the menu is up by now.
+        ASSERT_EQ(game.E().scenes.ActiveName(), bird::kMenuScene);
+        game.E().trace.Clear();
+        game.harness.Key(engine::Key::Back, true);
+        game.Run(1);
+        game.harness.Key(engine::Key::Back, false);
+        game.harness.RunSeconds(2.0);
+        EXPECT_EQ(game.E().scenes.ActiveName(), bird::kHubScene);
+        EXPECT_FALSE(game.E().trace.Contains("scene: request Gameplay"));
+        EXPECT_FALSE(bird::SceneFader::instance->fadeCanvas->ActiveSelf()) << "nothing covers the hub";
+    }
+}
+
 }  // namespace
