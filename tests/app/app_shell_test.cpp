@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/ads_ctrl.h"
 #include "app/dont_destroy.h"
 #include "app/orientation_starters.h"
 #include "app/scene_changers.h"
 #include "app/scene_loader.h"
+#include "platform/ad_sdk/ad_sdk.h"
 #include "tests/support/engine_harness.h"
 
 namespace {
@@ -87,21 +89,38 @@ std::function<void(engine::Object&, const std::string&)> Changer() {
 
 class SceneChangerTest : public ::testing::TestWithParam<ChangerCase> {};
 
+// The start scene holds an ad controller whose interstitial has loaded; the changers that
+// advertise must really show it, between the load request and the turn.
 TEST_P(SceneChangerTest, StepsRunInOrder) {
     const ChangerCase& c = GetParam();
     testsupport::EngineHarness harness;
     Engine& e = harness.Engine();
+    platform::ad_sdk::AdSdk::Ensure(e).settings.loadLatencySeconds = 0.0;
     e.scenes.Register("Target", [](Engine& en) { EmptyScene(en, "target"); });
-    harness.Boot("Start", [](Engine& en) { EmptyScene(en, "button"); });
-    harness.Run(1);
+    harness.Boot("Start", [](Engine& en) {
+        EmptyScene(en, "button");
+        engine::Object* ads = en.CreateObject("AdsCtrl");
+        ads->SetActive(false);
+        auto* ctrl = ads->AddComponent<ads::AdsCtrl>();
+        ctrl->showInterstitial = true;
+        ctrl->Android_Admob_Interstitial_ID = "1234/interstitial";
+        ads->SetActive(true);
+    });
+    harness.Run(2);
+    const auto& sdk = platform::ad_sdk::AdSdk::Ensure(e);
+    ASSERT_TRUE(ads::AdsCtrl::instance && ads::AdsCtrl::instance->interstitial->IsLoaded());
     e.trace.Clear();
 
     c.change(*e.Find("button"), "Target");
 
     std::vector<std::string> expected{"scene: request Target"};
-    if (c.interstitial) expected.push_back("app: interstitial requested");
+    if (c.interstitial) {
+        expected.insert(expected.end(), {"app: interstitial requested", "ads: interstitial#1 isLoaded=true",
+                                         "ads: interstitial#1 show"});
+    }
     if (c.landscape) expected.push_back("screen: orientation landscape-left");
     EXPECT_EQ(TraceLines(e), expected);
+    EXPECT_EQ(sdk.ShowingInterstitial() != nullptr, c.interstitial);
     harness.Run(1);
     EXPECT_EQ(e.scenes.ActiveName(), "Target");
     EXPECT_EQ(e.screen.Orientation(), c.landscape ? ScreenOrientation::LandscapeLeft : ScreenOrientation::Portrait);

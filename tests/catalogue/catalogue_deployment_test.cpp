@@ -1,5 +1,6 @@
 // Reading the catalogue's and the ads' keys from the deployment configuration: the shipped
 // file is complete, and a partial or malformed one is reported and falls back to defaults.
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,9 +13,10 @@
 namespace {
 
 TEST(CatalogueDeploymentTest, ShippedFileHasEveryAddressAndAdKey) {
+    const char* source = std::getenv("HUB_SOURCE_DIR");
+    ASSERT_NE(source, nullptr) << "HUB_SOURCE_DIR names the source tree (CTest sets it)";
     engine::LogCapture log;
-    const auto config = app::DeploymentConfig::Load(std::filesystem::path(std::getenv("HUB_SOURCE_DIR")) / "config" /
-                                                    "deployment.json");
+    const auto config = app::DeploymentConfig::Load(std::filesystem::path(source) / "config" / "deployment.json");
     const auto d = catalogue::ReadCatalogueDeployment(config);
     const auto a = ads::ReadAdsDeployment(config);
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
