@@ -102,6 +102,18 @@ protected:
     }
 };
 
+// The back key in a play scene does what the panel's Menu button does, once: a second press
+// while the fade covers the screen changes nothing.
+class BackToMenu : public engine::Component {
+protected:
+    void OnFrame() override {
+        if (!GetEngine().input.GetKeyDown(engine::Key::Back)) return;
+        const SceneFader* fader = SceneFader::instance.Get();
+        if (fader && fader->LoadPending()) return;
+        if (GameplayController* play = GameplayController::instance.Get()) play->GoToMenuButton();
+    }
+};
+
 // The space bar does what a tap in the middle of the screen would: it flaps while the flap
 // area is uncovered, starts play from the instructions, and does nothing under the pause
 // panel or a fade.
@@ -305,6 +317,7 @@ void BuildPlayScene(Engine& e, int lookIndex) {
     for (int i = 0; i < 5; ++i) AddPipePair(e, 4.0f + 2.5f * static_cast<float>(i), pipe);
 
     auto* controller = e.CreateObject("GameplayController")->AddComponent<GameplayController>();
+    controller->GetObject().AddComponent<BackToMenu>();
     for (int i = 0; i < 3; ++i) controller->birds[static_cast<size_t>(i)] = AddBird(e, i, art::BirdFrames(i));
     controller->medals = art::Medals();
 

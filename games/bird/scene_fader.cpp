@@ -24,6 +24,7 @@ void SceneFader::FadeOut() { StartSequence(FadeOutAndHide()); }
 
 void SceneFader::Cancel() {
     StopAllSequences();
+    loadPending = false;
     if (engine::Object* canvas = fadeCanvas.Get()) canvas->SetActive(false);
 }
 
@@ -32,9 +33,11 @@ void SceneFader::PlayState(const char* state) {
 }
 
 engine::Sequence SceneFader::FadeInAndLoad(std::string levelName) {
+    loadPending = true;
     if (engine::Object* canvas = fadeCanvas.Get()) canvas->SetActive(true);
     PlayState("FadeIn");
     co_await RealTimeWait::WaitForRealSeconds(GetEngine().time, kCoverSeconds);
+    loadPending = false;
     GetEngine().scenes.Load(levelName);
     FadeOut();
 }

@@ -33,6 +33,8 @@ public:
     void FadeOut();
     // Calls off a running fade, with the load it is waiting for, and takes the cover away.
     void Cancel();
+    // Whether a fade is covering the screen before its load.
+    bool LoadPending() const { return loadPending; }
 
 protected:
     void OnCreate() override;
@@ -41,6 +43,8 @@ private:
     engine::Sequence FadeInAndLoad(std::string levelName);
     engine::Sequence FadeOutAndHide();
     void PlayState(const char* state);
+
+    bool loadPending = false;
 };
 
 }  // namespace bird

@@ -417,4 +417,22 @@ TEST(BirdScreens, LeavingDuringAFadeCallsItOff) {
     }
 }
 
+// The back key leaves a play scene for the game's menu, whatever its screen shows (here the
+// instructions, where nothing else would); a second press during the fade changes nothing.
+TEST(BirdScreens, BackInAPlaySceneFadesToTheMenuOnce) {
+    BirdGame game;
+    game.Boot(bird::kPlayScenes[1]);
+    for (int press = 0; press < 2; ++press) {
+        game.harness.Key(engine::Key::Back, true);
+        game.Run(1);
+        game.harness.Key(engine::Key::Back, false);
+        game.Run(5);
+    }
+    game.harness.RunSeconds(0.8);
+    EXPECT_EQ(game.E().scenes.ActiveName(), bird::kMenuScene);
+    int requests = 0;
+    for (const auto& entry : game.E().trace.Entries()) requests += entry.Line() == "scene: request MenuHoppel" ? 1 : 0;
+    EXPECT_EQ(requests, 1);
+}
+
 }  // namespace
