@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
 #include "games/puzzles/sudoku/sudoku_scene.h"
+#include "games/puzzles/word_search/word_search_scene.h"
 #include "music/music_scene.h"
 
 namespace app {
@@ -31,7 +32,7 @@ constexpr HubSection kSections[] = {
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, nullptr},
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
     {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
-    {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, nullptr},
+    {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, puzzles::word_search::RegisterScenes},
     {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
     {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
     {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
