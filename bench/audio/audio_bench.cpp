@@ -1,6 +1,8 @@
 // Audio layer costs: decoding through the clip layer (as a multiple of real time) beside
 // libmpg123 alone on the same file, so the clip layer's overhead shows as the ratio of the two
-// (kept at 0.9 or above); one 10 ms block of the mixer with 16 sources, and whole-output spectra.
+// (kept at 0.9 or above); the memory a 20-minute stream adds while it downloads and plays (at
+// most 1.5 times its encoded size); one 10 ms block of the mixer with 16 sources, and
+// whole-output spectra.
 #include <benchmark/benchmark.h>
 #include <mpg123.h>
 
@@ -20,6 +22,8 @@
 #include "engine/audio/mixer_source.h"
 #include "engine/audio/streaming_clip.h"
 #include "engine/core/log.h"
+#include "engine/web/web_client.h"
+#include "tests/support/http_test_server.h"
 
 namespace {
 
@@ -32,10 +36,12 @@ std::vector<std::uint8_t> ReadFile(const std::filesystem::path& path) {
 }
 
 // Twenty seconds of something closer to music than a sine (a chord over pink noise), encoded
-// once per run with sox and lame; without them, the one-second test tone.
-const std::vector<std::uint8_t>& EncodedFile(AudioType type) {
-    static std::vector<std::uint8_t> mpeg, ogg;
-    std::vector<std::uint8_t>& data = type == AudioType::Mpeg ? mpeg : ogg;
+// once per run with sox and lame; without them, the one-second test tone. `infoFrame` false:
+// MPEG audio without the encoder's info frame (and so without tags), which can be repeated
+// into a longer stream.
+const std::vector<std::uint8_t>& EncodedFile(AudioType type, bool infoFrame = true) {
+    static std::vector<std::uint8_t> mpeg, bareMpeg, ogg;
+    std::vector<std::uint8_t>& data = type == AudioType::Mpeg ? (infoFrame ? mpeg : bareMpeg) : ogg;
     if (!data.empty()) return data;
     const auto dir = std::filesystem::temp_directory_path() / ("hub-audio-bench-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -44,14 +50,16 @@ const std::vector<std::uint8_t>& EncodedFile(AudioType type) {
     const std::string make =
         "sox -q -n -r 44100 -c 2 -b 16 " + wav +
         " synth 20 pinknoise vol 0.2 synth 20 sine mix 220 synth 20 sine mix 277 synth 20 sine mix 330 2>/dev/null && " +
-        (type == AudioType::Mpeg ? "lame --quiet -b 192 --cbr " + wav + " " + out
+        (type == AudioType::Mpeg ? std::string("lame --quiet -b 192 --cbr ") + (infoFrame ? "" : "-t ") + wav + " " + out
                                  : "sox -q " + wav + " -C 6 " + out) +
         " 2>/dev/null";
     if (std::system(make.c_str()) == 0) data = ReadFile(out);
     std::filesystem::remove_all(dir);
     if (data.empty()) {
-        data = ReadFile(std::filesystem::path(AUDIO_TEST_DATA_DIR) /
-                        (type == AudioType::Mpeg ? "tone_44100_stereo_192k.mp3" : "tone_48000_stereo.ogg"));
+        const char* fallback = type != AudioType::Mpeg ? "tone_48000_stereo.ogg"
+                               : infoFrame             ? "tone_44100_stereo_192k.mp3"
+                                                       : "tone_22050_mono_notag.mp3";
+        data = ReadFile(std::filesystem::path(AUDIO_TEST_DATA_DIR) / fallback);
     }
     return data;
 }
@@ -136,6 +144,82 @@ void BM_StreamMpeg192k(benchmark::State& state) {
     ReportRealTime(state, *clip);
 }
 BENCHMARK(BM_StreamMpeg192k)->Unit(benchmark::kMillisecond);
+
+// Resident memory of the process, from /proc/self/status: "VmRSS" now or "VmHWM" its peak.
+std::int64_t ResidentBytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with(field + ":")) return std::stoll(line.substr(field.size() + 1)) * 1024;
+    }
+    return -1;
+}
+
+// Lets the peak start again from what is resident now.
+bool ResetResidentPeak() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    return static_cast<bool>(clear.flush());
+}
+
+// A 20-minute 192 kbit/s stream downloaded from a loopback server and played while it arrives
+// (range(0): 1 with a Content-Length, 0 without), then sought to the middle and near the end.
+// Reports how much the peak resident memory rose over what was resident before, against the
+// encoded size.
+void BM_StreamTwentyMinutesPeakMemory(benchmark::State& state) {
+    const std::vector<std::uint8_t>& piece = EncodedFile(AudioType::Mpeg, false);
+    const auto pieceSeconds = AudioClip::Decode("piece", piece, AudioType::Mpeg)->Length();
+    const int copies = static_cast<int>(std::ceil(20.0 * 60.0 / pieceSeconds));
+    std::string stream;
+    stream.reserve(piece.size() * static_cast<size_t>(copies));
+    for (int i = 0; i < copies; ++i) stream.append(piece.begin(), piece.end());
+    const auto encoded = static_cast<double>(stream.size());
+    testsupport::HttpTestServer server;
+    server.Serve("/long.mp3", {.bytes = std::move(stream), .announceLength = state.range(0) != 0});
+
+    double added = 0.0;
+    double seconds = 0.0;
+    for (auto _ : state) {
+        if (!ResetResidentPeak()) {
+            state.SkipWithError("cannot reset the resident peak");
+            return;
+        }
+        const std::int64_t before = ResidentBytes("VmRSS");
+        {
+            engine::web::WebClient client;
+            engine::Mixer mixer(44100);
+            engine::MixerSource source(mixer);
+            std::vector<float> block(2 * 4096);
+            const auto download = client.StartAudioClip({.url = server.Url("/long.mp3")}, AudioType::Mpeg);
+            while (!download->IsDone()) {
+                client.Poll();
+                if (!source.Clip()) {
+                    if (auto clip = download->Clip()) {
+                        source.SetClip(clip);
+                        source.Play();
+                    }
+                }
+                mixer.Render(block);
+            }
+            const auto clip = download->Clip();
+            if (!download->Error().empty() || !clip) {
+                state.SkipWithError(("download failed: " + download->Error()).c_str());
+                return;
+            }
+            for (const float at : {0.5f, 0.97f}) {
+                source.SetTime(at * clip->Length());
+                for (int i = 0; i < 20; ++i) mixer.Render(block);
+            }
+            seconds = clip->Length();
+        }
+        added = static_cast<double>(ResidentBytes("VmHWM") - before);
+    }
+    state.counters["audio_s"] = seconds;
+    state.counters["encoded_MB"] = encoded / 1e6;
+    state.counters["peak_added_MB"] = added / 1e6;
+    state.counters["peak_over_encoded"] = added / encoded;
+}
+BENCHMARK(BM_StreamTwentyMinutesPeakMemory)->ArgName("announced")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_DecodeOggVorbis(benchmark::State& state) {
     const std::vector<std::uint8_t>& data = EncodedFile(AudioType::OggVorbis);
