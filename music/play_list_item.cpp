@@ -85,14 +85,15 @@ engine::Sequence PlayListItem::StreamAudioClip(std::string url, engine::AudioTyp
     if (firstStream) initalLength = CommonUtil::TimeToString(clip->Length());
 
     // A stream without a known size, or whose estimate was off, changes its length as it
-    // arrives, and its length is exact once it is all in: the row, the total time and the seek
-    // range follow until then.
+    // arrives, and its length is exact once it is all in: the row, the total time, the seek
+    // range and the length the row remembers follow until then.
     float shown = clip->Length();
     for (;;) {
         const bool last = clip->IsComplete() || download->IsDone();
         if (clip->Length() != shown) {
             shown = clip->Length();
             SetLength(CommonUtil::TimeToString(shown));
+            if (firstStream) initalLength = CommonUtil::TimeToString(shown);
             if (MusicPlayer* player = MusicPlayer::instance.Get(); player && player->currentAudioClip == clip) {
                 player->SetUpTotalTime();
             }
@@ -100,7 +101,6 @@ engine::Sequence PlayListItem::StreamAudioClip(std::string url, engine::AudioTyp
         if (last) break;
         co_await engine::NextFrame();
     }
-    if (firstStream && clip->IsComplete()) initalLength = CommonUtil::TimeToString(clip->Length());
     if (!download->Error().empty()) engine::Log::Error(download->Error());
 }
 
