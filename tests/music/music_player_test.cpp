@@ -13,7 +13,8 @@
 
 #include "ads/ads_deployment.h"
 #include "engine/audio/audio_subsystem.h"
-#include "engine/backend/sdl/sdl_render_device.h"
+#include "engine/backend/gl/gl_render_device.h"
+#include "engine/backend/offscreen/egl_context.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_rect.h"
@@ -318,7 +319,7 @@ TEST_F(MusicPlayerTest, AClipWithAnEmptyAddressStaysIdleAndSilent) {
 // The row's length column holds the longest text it shows on one line.
 TEST_F(MusicPlayerTest, TheLengthColumnFitsStreamingOnOneLine) {
     Boot({BuiltIn("a", 3.0f)});
-    const auto device = engine::SdlRenderDevice::Offscreen(64, 64);
+    const auto device = engine::GlRenderDevice::Offscreen(engine::EglSurfacelessContext::Create(), 64, 64);
     ASSERT_NE(device, nullptr);
     const engine::UiText& length = *Row(0).itemLength;
     const engine::UiRect& column = *length.GetObject().GetComponent<engine::UiRect>();
