@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
+#include "games/obstacle/obstacle_scene.h"
 #include "games/puzzles/sudoku/sudoku_scene.h"
 #include "games/puzzles/word_search/word_search_scene.h"
 #include "music/music_scene.h"
@@ -29,7 +30,7 @@ constexpr HubSection kSections[] = {
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
-    {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, nullptr},
+    {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, obstacle::RegisterScenes},
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
     {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
     {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, puzzles::word_search::RegisterScenes},

@@ -1,35 +1,18 @@
 #include "games/bird/bird_sounds.h"
 
-#include <algorithm>
 #include <cmath>
-#include <functional>
-#include <string>
-#include <vector>
 
-#include "engine/audio/audio_clip.h"
+#include "engine/audio/clip_synth.h"
 
 namespace bird::sounds {
 namespace {
-constexpr int kRate = 22050;
 constexpr float kTau = 6.2831853f;
-
-// `sample(t)` for t in seconds, faded in and out over 5 ms so no clip clicks.
-std::shared_ptr<engine::AudioClip> Synth(std::string name, float seconds, const std::function<float(float)>& sample) {
-    const int frames = static_cast<int>(seconds * kRate);
-    std::vector<float> data(static_cast<size_t>(frames));
-    const float fade = 0.005f * kRate;
-    for (int i = 0; i < frames; ++i) {
-        const float t = static_cast<float>(i) / kRate;
-        const float edge = std::min({1.0f, static_cast<float>(i) / fade, static_cast<float>(frames - i) / fade});
-        data[static_cast<size_t>(i)] = std::clamp(sample(t), -1.0f, 1.0f) * edge;
-    }
-    return engine::AudioClip::FromSamples(std::move(name), std::move(data), 1, kRate);
-}
+using engine::SynthesizeClip;
 }  // namespace
 
 std::shared_ptr<engine::AudioClip> Flap() {
     // Filtered noise that rises and falls: air pushed by a wing.
-    return Synth("flap", 0.12f, [state = 12345u, low = 0.0f](float t) mutable {
+    return SynthesizeClip("flap", 0.12f, [state = 12345u, low = 0.0f](float t) mutable {
         state = state * 1664525u + 1013904223u;
         const float noise = static_cast<float>(state >> 8) / 8388608.0f - 1.0f;
         low += (noise - low) * 0.25f;
@@ -39,7 +22,7 @@ std::shared_ptr<engine::AudioClip> Flap() {
 
 std::shared_ptr<engine::AudioClip> Point() {
     // Two bright tones, the second a fifth higher.
-    return Synth("point", 0.22f, [](float t) {
+    return SynthesizeClip("point", 0.22f, [](float t) {
         const float f = t < 0.08f ? 988.0f : 1480.0f;
         return 0.35f * std::sin(kTau * f * t) * std::exp(-6.0f * t);
     });
@@ -47,7 +30,7 @@ std::shared_ptr<engine::AudioClip> Point() {
 
 std::shared_ptr<engine::AudioClip> Died() {
     // A thump, then a falling tone.
-    return Synth("died", 0.5f, [](float t) {
+    return SynthesizeClip("died", 0.5f, [](float t) {
         const float thump = 0.6f * std::sin(kTau * 70.0f * t) * std::exp(-25.0f * t);
         const float fall = 0.3f * std::sin(kTau * (600.0f * t - 500.0f * t * t)) * std::exp(-3.0f * t);
         return thump + fall;
