@@ -16,7 +16,7 @@ namespace {
 constexpr engine::Color kObstacleColor{0.12f, 0.12f, 0.16f, 1.0f};
 constexpr engine::Color kItemColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kPi = 3.14159265f;
-constexpr float kItemSize = 0.9f;
+constexpr float kItemSize = 1.0f;
 
 void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec) {
     const bool disc = spec.shape == PartShape::Disc;
@@ -63,7 +63,7 @@ void AddItem(engine::Engine& e, engine::Object* group, glm::vec2 at) {
     engine::Object* trigger = e.CreateObject(kItemTriggerName, item);
     trigger->tag = Player::kItemTag;
     auto* zone = trigger->AddComponent<engine::CircleCollider2D>();
-    zone->radius = 0.5f;
+    zone->radius = 0.6f;  // a little beyond the picture: brushing an item takes it
     zone->isTrigger = true;
 }
 
@@ -107,7 +107,7 @@ const std::vector<GroupSpec>& GroupSpecs() {
              {PartShape::Bar, {0.0f, 28.0f}, {8.0f, 0.7f}, 0.0f, {.rotationSpeed = 70.0f}},
              {PartShape::Bar, {0.0f, 28.0f}, {8.0f, 0.7f}, 90.0f, {.rotationSpeed = 70.0f}},
          },
-         {6.0f, 28.0f}},
+         {6.5f, 28.0f}},
     };
     return specs;
 }

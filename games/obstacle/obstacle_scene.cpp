@@ -161,7 +161,7 @@ void AddUi(Engine& e, GameManagerValet& valet) {
     engine::RectOf(AddLabel(e, "BestLabel", canvas, "BEST", {380, 860}, 40.0f)).SetSize({260, 64});
     valet.BestScoreText = &AddLabel(e, "BestScoreText", canvas, "0", {380, 800}, 64.0f);
     engine::RectOf(*valet.BestScoreText).SetSize({260, 100});
-    valet.touchToMoveTextObj = &AddLabel(e, "TouchToMove", canvas, "Touch to move", {0, -420}, 72.0f).GetObject();
+    valet.touchToMoveTextObj = &AddLabel(e, "TouchToMove", canvas, "Touch to move", {0, -250}, 72.0f).GetObject();
     valet.GameOverPanel = AddGameOverPanel(e, canvas, valet);
     valet.GameOverEffectPanel = AddFadingCover(e, "GameOverEffectPanel", canvas, kWhite, 0.45f,
                                                engine::Animator::UpdateMode::UnscaledTime);
