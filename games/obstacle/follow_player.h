@@ -20,7 +20,7 @@ public:
     engine::Handle<engine::Object> PlayerObj;
     float smoothTime = 0.3f;  // seconds
     glm::vec3 velocity{0.0f};
-    int yOffset = 7;  // world units above the piece
+    int yOffset = 0;  // world units above the piece
 
 protected:
     void OnAfterFrame() override;

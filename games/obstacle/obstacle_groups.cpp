@@ -1,5 +1,6 @@
 #include "games/obstacle/obstacle_groups.h"
 
+#include <memory>
 #include <string>
 
 #include "engine/core/object.h"
@@ -18,21 +19,25 @@ constexpr engine::Color kItemColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kPi = 3.14159265f;
 constexpr float kItemSize = 1.0f;
 
-void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec) {
+// Discs scale the one-unit disc to their diameter (pulses scale them further); bars are
+// drawn in their own size and keep a scale of 1.
+void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec, const std::shared_ptr<engine::Sprite>& picture) {
     const bool disc = spec.shape == PartShape::Disc;
     engine::Object* part = e.CreateObject(disc ? "Disc" : "Bar", group);
     part->tag = Player::kObstacleTag;
     part->transform.localPosition = {spec.at.x, spec.at.y, 0.0f};
-    part->transform.localScale = disc ? glm::vec3(spec.size.x, spec.size.x, 1.0f) : glm::vec3(spec.size, 1.0f);
+    if (disc) part->transform.localScale = {spec.size.x, spec.size.x, 1.0f};
     part->transform.SetLocalEulerAngles({0.0f, 0.0f, spec.degrees});
     auto* sprite = part->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = disc ? art::Disc() : art::Bar();
+    sprite->sprite = picture;
     sprite->color = kObstacleColor;
     engine::Collider2D* collider = nullptr;
     if (disc) {
         collider = part->AddComponent<engine::CircleCollider2D>();  // radius 0.5 of one unit, scaled
     } else {
-        collider = part->AddComponent<engine::BoxCollider2D>();
+        auto* box = part->AddComponent<engine::BoxCollider2D>();
+        box->size = spec.size;
+        collider = box;
     }
     collider->isTrigger = true;
 
@@ -53,12 +58,12 @@ void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec) {
 }
 
 // The item's root carries its picture; its trigger is a child, as the piece expects.
-void AddItem(engine::Engine& e, engine::Object* group, glm::vec2 at) {
+void AddItem(engine::Engine& e, engine::Object* group, glm::vec2 at, const std::shared_ptr<engine::Sprite>& picture) {
     engine::Object* item = e.CreateObject(kItemName, group);
     item->transform.localPosition = {at.x, at.y, 0.0f};
     item->transform.localScale = {kItemSize, kItemSize, 1.0f};
     auto* sprite = item->AddComponent<engine::SpriteRenderer>();
-    sprite->sprite = art::Diamond();
+    sprite->sprite = picture;
     sprite->color = kItemColor;
     engine::Object* trigger = e.CreateObject(kItemTriggerName, item);
     trigger->tag = Player::kItemTag;
@@ -75,56 +80,57 @@ const std::vector<GroupSpec>& GroupSpecs() {
     static const std::vector<GroupSpec> specs{
         {"PulsingDiscs",
          {
-             {PartShape::Disc, {-5.0f, 26.0f}, {3.0f, 0.0f}, 0.0f, {.scaleSizeValue = 1.8f, .scaleChangeSpeedX = 2.5f, .scaleChangeSpeedY = 2.5f}},
+             {PartShape::Disc, {-5.0f, 26.0f}, {3.0f, 0.0f}, 0.0f,
+              {.scaleSizeValue = 1.8f, .scaleChangeSpeedX = 2.5f, .scaleChangeSpeedY = 2.5f}},
              {PartShape::Disc, {0.0f, 26.0f}, {3.0f, 0.0f}, 0.0f,
               {.scaleSizeValue = 1.8f, .scaleChangeSpeedX = 2.5f, .scaleChangeSpeedY = 2.5f, .angleX = 2.1f, .angleY = 2.1f}},
              {PartShape::Disc, {5.0f, 26.0f}, {3.0f, 0.0f}, 0.0f,
               {.scaleSizeValue = 1.8f, .scaleChangeSpeedX = 2.5f, .scaleChangeSpeedY = 2.5f, .angleX = 4.2f, .angleY = 4.2f}},
-         },
-         {0.0f, 40.0f}},
+         }},
         {"SpinningBars",
          {
              {PartShape::Bar, {-3.5f, 20.0f}, {7.0f, 0.7f}, 0.0f, {.rotationSpeed = 90.0f}},
              {PartShape::Bar, {3.5f, 34.0f}, {7.0f, 0.7f}, 90.0f, {.rotationSpeed = -120.0f}},
-         },
-         {0.0f, 27.0f}},
+         }},
         {"SlidingBlocks",
          {
              {PartShape::Bar, {0.0f, 18.0f}, {4.0f, 1.2f}, 0.0f, {.sideMoveDistance = 5.0f, .sideMoveSpeed = 1.6f}},
              {PartShape::Bar, {0.0f, 30.0f}, {4.0f, 1.2f}, 0.0f,
               {.angleForSideMove = kPi, .sideMoveDistance = 5.0f, .sideMoveSpeed = 1.6f}},
              {PartShape::Bar, {0.0f, 42.0f}, {4.0f, 1.2f}, 0.0f, {.sideMoveDistance = 5.0f, .sideMoveSpeed = 2.2f}},
-         },
-         {-5.0f, 36.0f}},
+         }},
         {"UpDownGate",
          {
              {PartShape::Bar, {-5.375f, 26.0f}, {7.25f, 1.2f}, 0.0f, {.upDownMoveDistance = 5.0f, .upDownMoveSpeed = 1.4f}},
              {PartShape::Bar, {5.375f, 26.0f}, {7.25f, 1.2f}, 0.0f, {.upDownMoveDistance = 5.0f, .upDownMoveSpeed = 1.4f}},
-         },
-         {0.0f, 44.0f}},
+         }},
         {"Windmill",
          {
              {PartShape::Bar, {0.0f, 28.0f}, {8.0f, 0.7f}, 0.0f, {.rotationSpeed = 70.0f}},
              {PartShape::Bar, {0.0f, 28.0f}, {8.0f, 0.7f}, 90.0f, {.rotationSpeed = 70.0f}},
-         },
-         {6.5f, 28.0f}},
+         }},
     };
     return specs;
 }
 
-engine::Template GroupTemplate(const GroupSpec& spec) {
-    return [&spec](engine::Engine& e) {
-        engine::Object* group = e.CreateObject(std::string("Obstacles_") + spec.name);
-        group->AddComponent<ObstacleParent>();
-        for (const PartSpec& part : spec.parts) AddPart(e, group, part);
-        AddItem(e, group, spec.item);
-        return group;
-    };
-}
-
 std::vector<engine::Template> GroupTemplates() {
+    // Pictures are drawn once here, not for each placed group.
+    const auto disc = art::Disc();
+    const auto diamond = art::Diamond();
     std::vector<engine::Template> templates;
-    for (const GroupSpec& spec : GroupSpecs()) templates.push_back(GroupTemplate(spec));
+    for (const GroupSpec& spec : GroupSpecs()) {
+        std::vector<std::shared_ptr<engine::Sprite>> pictures;
+        for (const PartSpec& part : spec.parts) {
+            pictures.push_back(part.shape == PartShape::Disc ? disc : art::Bar(part.size));
+        }
+        templates.push_back([&spec, pictures, diamond](engine::Engine& e) {
+            engine::Object* group = e.CreateObject(std::string("Obstacles_") + spec.name);
+            group->AddComponent<ObstacleParent>();
+            for (size_t i = 0; i < spec.parts.size(); ++i) AddPart(e, group, spec.parts[i], pictures[i]);
+            AddItem(e, group, kItemPosition, diamond);
+            return group;
+        });
+    }
     return templates;
 }
 

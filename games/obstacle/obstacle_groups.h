@@ -1,7 +1,8 @@
 // The obstacle-group templates: a table of groups, each a root with ObstacleParent holding
 // parts tagged "Obstacle" (discs or bars with their ObstacleMovement settings) and one
 // colour-change item. Every group leaves its lowest 10 units free, so the piece can start at
-// the first group's foot. Relies on the obstacle components, physics and sprites.
+// the first group's foot; the item sits there, between this group and the one below.
+// Relies on the obstacle components, physics and sprites.
 #pragma once
 
 #include <vector>
@@ -33,17 +34,15 @@ struct PartSpec {
 struct GroupSpec {
     const char* name;
     std::vector<PartSpec> parts;
-    glm::vec2 item;  // where its colour-change item sits
 };
 
 inline constexpr float kSafeStartHeight = 10.0f;
+inline constexpr glm::vec2 kItemPosition{0.0f, 5.0f};  // local to the group's root
 inline constexpr const char* kItemName = "Item";
 inline constexpr const char* kItemTriggerName = "Trigger";
 
 const std::vector<GroupSpec>& GroupSpecs();
-// One template per row of GroupSpecs().
+// One template per row of GroupSpecs(), in that order; their pictures are drawn here, once.
 std::vector<engine::Template> GroupTemplates();
-// A group built from `spec` (for tests of single rows).
-engine::Template GroupTemplate(const GroupSpec& spec);
 
 }  // namespace obstacle

@@ -41,8 +41,15 @@ constexpr Color kInk{0.12f, 0.12f, 0.16f, 1};
 constexpr Color kCard{1, 1, 1, 0.94f};
 constexpr Color kGreen{0.22f, 0.68f, 0.42f, 1};
 constexpr Color kGrey{0.35f, 0.36f, 0.42f, 1};
-constexpr float kPieceRadius = 0.5f;
 constexpr float kPi = 3.14159265f;
+
+// Tuning set on the components. The piece weighs 1 kg, so its forces read as accelerations.
+constexpr float kPieceRadius = 0.5f;
+constexpr float kSwingSpeed = 1.8f;  // radians per second: a swing every 3.5 s
+constexpr int kClimbForce = 25;      // 0 to the top speed in half a second
+constexpr int kBrakeForce = 30;      // from the top speed to rest in 0.4 s
+constexpr int kTopSpeed = 12;        // world units per second: a group every 4 s
+constexpr int kCameraLead = 7;       // the view's centre above the piece: two thirds of it lie ahead
 
 // --- effect templates ---------------------------------------------------------------------
 
@@ -76,14 +83,17 @@ Object* AddPiece(Engine& e) {
     sprite->sprite = art::Disc();
     sprite->color = kWhite;
     sprite->sortingOrder = 10;
-    o->transform.localScale = {1.0f, 1.0f, 1.0f};
     auto* body = o->AddComponent<engine::Body2D>();
     body->SetGravityScale(0.0f);
     body->SetFixedRotation(true);
     auto* disc = o->AddComponent<engine::CircleCollider2D>();
     disc->radius = kPieceRadius;
-    disc->density = 1.0f / (kPi * kPieceRadius * kPieceRadius);  // 1 kg: forces read as accelerations
+    disc->density = 1.0f / (kPi * kPieceRadius * kPieceRadius);  // 1 kg
     auto* player = o->AddComponent<Player>();
+    player->Xspeed = kSwingSpeed;
+    player->YaccelerationForce = kClimbForce;
+    player->YdecelerationForce = kBrakeForce;
+    player->YspeedMax = kTopSpeed;
     o->AddComponent<engine::AudioSource>();
     player->fx_ColorChange = Burst("fx_ColorChange", 14, 6.0f, 0.45f, kWhite);
     player->fx_Dead = Burst("fx_Dead", 28, 9.0f, 0.6f, kWhite);
@@ -161,7 +171,7 @@ void AddUi(Engine& e, GameManagerValet& valet) {
     engine::RectOf(AddLabel(e, "BestLabel", canvas, "BEST", {380, 860}, 40.0f)).SetSize({260, 64});
     valet.BestScoreText = &AddLabel(e, "BestScoreText", canvas, "0", {380, 800}, 64.0f);
     engine::RectOf(*valet.BestScoreText).SetSize({260, 100});
-    valet.touchToMoveTextObj = &AddLabel(e, "TouchToMove", canvas, "Touch to move", {0, -250}, 72.0f).GetObject();
+    valet.touchToMoveTextObj = &AddLabel(e, "TouchToMove", canvas, "Touch to move", {0, -680}, 72.0f).GetObject();
     valet.GameOverPanel = AddGameOverPanel(e, canvas, valet);
     valet.GameOverEffectPanel = AddFadingCover(e, "GameOverEffectPanel", canvas, kWhite, 0.45f,
                                                engine::Animator::UpdateMode::UnscaledTime);
@@ -181,7 +191,8 @@ void BuildGameScene(Engine& e) {
     camera.orthographicSize = kCameraSize;
     Object* cameraObject = &camera.GetObject();
     auto* follow = cameraObject->AddComponent<FollowPlayer>();
-    cameraObject->transform.localPosition = {0.0f, static_cast<float>(follow->yOffset), -10.0f};
+    follow->yOffset = kCameraLead;
+    cameraObject->transform.localPosition = {0.0f, static_cast<float>(kCameraLead), -10.0f};
     cameraObject->AddComponent<CameraShake>();
 
     Object* managerObject = e.CreateObject("GameManagerValet");

@@ -38,10 +38,10 @@ public:
     engine::Handle<engine::AudioSource> source;
     engine::Handle<engine::Body2D> rb;
     float angle = 0.0f;   // phase of the swing, radians
-    float Xspeed = 1.8f;  // radians per second
-    int YaccelerationForce = 25;
-    int YdecelerationForce = 30;
-    int YspeedMax = 12;
+    float Xspeed = 0.0f;  // radians per second
+    int YaccelerationForce = 0;  // newtons, up
+    int YdecelerationForce = 0;  // newtons, down
+    int YspeedMax = 0;           // world units per second
     float hueValue = 0.0f;  // in tenths, 0 to 0.9
     bool isDead = false;
 

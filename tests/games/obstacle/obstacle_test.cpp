@@ -201,21 +201,34 @@ TEST(ObstaclePiece, HoldingPushesOnlyBelowTheTopSpeed) {
     game.Boot(&none);
     game.Run(1);
     ASSERT_NEAR(game.Body().Mass(), 1.0f, 1e-4f);
-    game.Hold(true);
+    const auto* world = game.E().GetSubsystem<engine::PhysicsWorld2D>();
     const float top = static_cast<float>(game.Piece().YspeedMax);
-    // Two frames' pushes can share one step: the speed may pass the top by that much at most.
-    const float oneStep = static_cast<float>(game.Piece().YaccelerationForce) * game.E().time.FixedDeltaTime();
-    float fastest = 0.0f, previous = 0.0f;
+    const float push = static_cast<float>(game.Piece().YaccelerationForce) * game.E().time.FixedDeltaTime();
+    game.Hold(true);
+    game.Run(1);  // the first push, for the next step
+    // Between two steps the speed stands still, so every frame between them decides alike:
+    // below the top speed they all push, at or above it none does.
+    float before = game.Body().Velocity().y;
+    long steps = world->StepCount();
+    int pushedSteps = 0, heldSteps = 0;
     for (int frame = 0; frame < 180; ++frame) {
         game.Run(1);
-        const float vy = game.Body().Velocity().y;
-        if (previous < top) ASSERT_GE(vy, previous) << "pushed while below the top speed";
-        fastest = std::max(fastest, vy);
-        previous = vy;
+        if (world->StepCount() == steps) continue;
+        steps = world->StepCount();
+        const float after = game.Body().Velocity().y;
+        if (before < top) {
+            ASSERT_GT(after, before) << "frame " << frame;
+            ASSERT_LE(after, before + 2.0f * push + 1e-4f) << "at most two frames share a step";
+            ++pushedSteps;
+        } else {
+            ASSERT_EQ(after, before) << "frame " << frame;
+            ++heldSteps;
+        }
+        before = after;
     }
-    EXPECT_GE(fastest, top);
-    EXPECT_LE(fastest, top + 2.0f * oneStep);
-    EXPECT_LE(game.Body().Velocity().y, top + 2.0f * oneStep) << "no push once at the top speed";
+    EXPECT_GT(pushedSteps, 10);
+    EXPECT_GT(heldSteps, 50);
+    EXPECT_GE(before, top);
 }
 
 TEST(ObstaclePiece, ReleasedItBrakesToRestAndNeverMovesDown) {
@@ -495,8 +508,10 @@ TEST(ObstaclePlacement, WithoutTemplatesNothingIsPlacedAndItIsLoggedOnce) {
 }
 
 TEST(ObstaclePlacement, EveryGroupLeavesItsLowestTenUnitsFree) {
-    for (const obstacle::GroupSpec& spec : obstacle::GroupSpecs()) {
-        SCOPED_TRACE(spec.name);
+    const std::vector<engine::Template> templates = obstacle::GroupTemplates();
+    ASSERT_GE(templates.size(), 4u);
+    for (size_t i = 0; i < templates.size(); ++i) {
+        SCOPED_TRACE(obstacle::GroupSpecs()[i].name);
         testsupport::EngineHarness h;
         h.Engine().AddSubsystem<engine::PhysicsWorld2D>(glm::vec2(0.0f));
         int touches = 0;
@@ -511,7 +526,7 @@ TEST(ObstaclePlacement, EveryGroupLeavesItsLowestTenUnitsFree) {
             probe->AddComponent<engine::Body2D>()->SetGravityScale(0.0f);
             probe->AddComponent<engine::BoxCollider2D>()->size = {30.0f, obstacle::kSafeStartHeight};
             probe->AddComponent<Probe>(touches);
-            e.Instantiate(obstacle::GroupTemplate(spec));
+            e.Instantiate(templates[i]);
         });
         h.Run(60 * 12);
         EXPECT_EQ(touches, 0);
