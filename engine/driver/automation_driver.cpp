@@ -98,6 +98,31 @@ void AutomationDriver::Pointer(Engine& engine, glm::vec2 at, int phase) {
     }
 }
 
+bool AutomationDriver::DragAlong(Engine& engine, glm::vec2 from, glm::vec2 to, int frames) {
+    if (tick == 0) Pointer(engine, from, kPress);
+    if (tick >= 1 && tick <= frames) {
+        const float t = static_cast<float>(tick) / static_cast<float>(frames);
+        Pointer(engine, from + (to - from) * t, kMove);
+    }
+    if (tick == frames + 1) Pointer(engine, to, kRelease);
+    return tick > frames + 1;
+}
+
+std::optional<glm::vec2> AutomationDriver::AimAt(Engine& engine, const ScriptStep& step, const std::string& path) {
+    Object* object = engine.FindByPath(path);
+    if (!object) {
+        Fail(engine, step, "no object at this path in scene " + Quoted(engine.scenes.ActiveName()));
+        return std::nullopt;
+    }
+    if (!object->ActiveInHierarchy()) {
+        Fail(engine, step, "the object is inactive");
+        return std::nullopt;
+    }
+    const ClickAim aim = probes.aimClick ? probes.aimClick(*object) : ClickAim{};
+    if (!aim.point) Fail(engine, step, aim.problem.empty() ? "the object has no area on the screen" : aim.problem);
+    return aim.point;
+}
+
 bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
     switch (step.kind) {
         case StepKind::Wait:
@@ -107,21 +132,9 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
 
         case StepKind::Click:
             if (tick == 0) {
-                Object* object = engine.FindByPath(step.target);
-                if (!object) {
-                    Fail(engine, step, "no object at this path in scene " + Quoted(engine.scenes.ActiveName()));
-                    return false;
-                }
-                if (!object->ActiveInHierarchy()) {
-                    Fail(engine, step, "the object is inactive");
-                    return false;
-                }
-                const ClickAim aim = probes.aimClick ? probes.aimClick(*object) : ClickAim{};
-                if (!aim.point) {
-                    Fail(engine, step, aim.problem.empty() ? "the object has no area on the screen" : aim.problem);
-                    return false;
-                }
-                pressPoint = *aim.point;
+                const std::optional<glm::vec2> point = AimAt(engine, step, step.target);
+                if (!point) return false;
+                pressPoint = *point;
             }
             [[fallthrough]];
         case StepKind::Tap:
@@ -136,17 +149,26 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
             if (tick == step.frames) Pointer(engine, at, kRelease);
             return tick > step.frames;
         }
-        case StepKind::Drag: {
-            const glm::vec2 from{step.numbers[0], step.numbers[1]};
-            const glm::vec2 to{step.numbers[2], step.numbers[3]};
-            if (tick == 0) Pointer(engine, from, kPress);
-            if (tick >= 1 && tick <= step.frames) {
-                const float t = static_cast<float>(tick) / static_cast<float>(step.frames);
-                Pointer(engine, from + (to - from) * t, kMove);
+        case StepKind::Drag:
+            return DragAlong(engine, {step.numbers[0], step.numbers[1]}, {step.numbers[2], step.numbers[3]}, step.frames);
+        case StepKind::DragPath:
+            if (tick == 0) {
+                // The press must reach where the drag starts; where it ends may lie under what is dragged.
+                const std::optional<glm::vec2> from = AimAt(engine, step, step.target);
+                if (!from) return false;
+                Object* end = engine.FindByPath(step.text);
+                const std::optional<glm::vec2> to = end && end->ActiveInHierarchy() && probes.centreOf
+                                                        ? probes.centreOf(*end)
+                                                        : std::nullopt;
+                if (!to) {
+                    Fail(engine, step, Quoted(step.text) + (end ? " has no area on the screen" : " is not in scene " +
+                                                                     Quoted(engine.scenes.ActiveName())));
+                    return false;
+                }
+                pressPoint = *from;
+                releasePoint = *to;
             }
-            if (tick == step.frames + 1) Pointer(engine, to, kRelease);
-            return tick > step.frames + 1;
-        }
+            return DragAlong(engine, pressPoint, releasePoint, step.frames);
         case StepKind::Back:
         case StepKind::PressKey: {
             const Key key = step.kind == StepKind::Back ? Key::Back : step.key;
@@ -180,6 +202,16 @@ bool AutomationDriver::RunStep(Engine& engine, const ScriptStep& step) {
                 Fail(engine, step, "the object shows no text");
             } else if (*text != step.text) {
                 Fail(engine, step, "the text is " + Quoted(*text));
+            }
+            return true;
+        }
+        case StepKind::ExpectActive: {
+            const Object* object = engine.FindByPath(step.target);
+            const bool active = object && object->ActiveInHierarchy();
+            if (active != step.active) {
+                Fail(engine, step, active ? "the object is active"
+                                          : (object ? "the object is inactive"
+                                                    : "no object at this path in scene " + Quoted(engine.scenes.ActiveName())));
             }
             return true;
         }

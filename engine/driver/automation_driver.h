@@ -30,6 +30,8 @@ struct ClickAim {
 struct DriverProbes {
     // Brings the object into view if it can (scrolling) and says where a press reaches it.
     std::function<ClickAim(Object&)> aimClick;
+    // The object's centre on the screen, whatever covers it; none if it has no screen area.
+    std::function<std::optional<glm::vec2>(Object&)> centreOf;
     // The text the object shows; none if it shows no text.
     std::function<std::optional<std::string>(const Object&)> textOf;
     // Writes the next rendered frame to the file and then calls back with the outcome (at
@@ -56,6 +58,10 @@ private:
     bool RunStep(Engine& engine, const ScriptStep& step);
     void Fail(Engine& engine, const ScriptStep& step, const std::string& found);
     void Pointer(Engine& engine, glm::vec2 at, int phase);
+    // Press at `from`, move there in `frames` steps, release at `to`; true once released.
+    bool DragAlong(Engine& engine, glm::vec2 from, glm::vec2 to, int frames);
+    // Where a press on the step's target lands (the step fails when it cannot).
+    std::optional<glm::vec2> AimAt(Engine& engine, const ScriptStep& step, const std::string& path);
     void DumpTree(const Engine& engine) const;
     void DumpSettings(const Engine& engine) const;
     void DumpTrace(const Engine& engine) const;
@@ -68,6 +74,7 @@ private:
     int tick = 0;
     double stepStartRealTime = 0.0;
     glm::vec2 pressPoint{0.0f};
+    glm::vec2 releasePoint{0.0f};
     bool useTouch = false;
     std::shared_ptr<std::optional<bool>> screenshotDone;  // outcome of the pending screenshot
     bool finished = false;

@@ -72,11 +72,13 @@ constexpr Shape kShapes[] = {
     {"tap", StepKind::Tap, "tap X Y"},
     {"hold", StepKind::Hold, "hold X Y FRAMES"},
     {"drag", StepKind::Drag, "drag X1 Y1 X2 Y2 FRAMES"},
+    {"drag-path", StepKind::DragPath, "drag-path FROM/PATH TO/PATH FRAMES"},
     {"back", StepKind::Back, "back"},
     {"key", StepKind::PressKey, "key NAME"},
     {"load", StepKind::Load, "load SCENE"},
     {"expect-scene", StepKind::ExpectScene, "expect-scene NAME"},
     {"expect-text", StepKind::ExpectText, "expect-text OBJECT/PATH TEXT"},
+    {"expect-active", StepKind::ExpectActive, "expect-active OBJECT/PATH yes|no"},
     {"expect-setting", StepKind::ExpectSetting, "expect-setting KEY VALUE"},
     {"expect-trace", StepKind::ExpectTrace, "expect-trace FRAGMENT"},
     {"expect-trace-order", StepKind::ExpectTraceOrder, "expect-trace-order FRAGMENT | FRAGMENT | ..."},
@@ -133,6 +135,16 @@ std::string ParseArguments(ScriptStep& step, std::string_view rest) {
             if (std::string e = numbers(4); !e.empty()) return e;
             return frameCount(frames, 1);
         }
+        case StepKind::DragPath:
+            if (args.size() != 3) return "expects FROM TO FRAMES";
+            step.target = args[0];
+            step.text = args[1];
+            return frameCount(args[2], 1);
+        case StepKind::ExpectActive:
+            if (args.size() != 2 || (args[1] != "yes" && args[1] != "no")) return "expects a path and 'yes' or 'no'";
+            step.target = args[0];
+            step.active = args[1] == "yes";
+            return "";
         case StepKind::Back:
         case StepKind::DumpTree:
         case StepKind::DumpSettings:

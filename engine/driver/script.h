@@ -2,7 +2,8 @@
 // Arguments are separated by spaces; "double quotes" keep spaces inside one argument.
 // Steps (screen points are pixels, origin bottom left, y up):
 //   wait N | wait-seconds S | click PATH | tap X Y | hold X Y FRAMES | drag X1 Y1 X2 Y2 FRAMES
-//   back | key NAME | load SCENE | expect-scene NAME | expect-text PATH TEXT
+//   drag-path FROM TO FRAMES | back | key NAME | load SCENE | expect-scene NAME
+//   expect-text PATH TEXT | expect-active PATH yes|no
 //   expect-setting KEY VALUE | expect-trace FRAGMENT | expect-trace-order F1 | F2 | ...
 //   screenshot FILE.png | dump-tree | dump-settings | dump-trace
 //   pointer mouse|touch   (what tap, hold and drag press with; mouse until told otherwise)
@@ -20,8 +21,8 @@
 namespace engine {
 
 enum class StepKind {
-    Wait, WaitSeconds, Click, Tap, Hold, Drag, Back, PressKey, Load,
-    ExpectScene, ExpectText, ExpectSetting, ExpectTrace, ExpectTraceOrder,
+    Wait, WaitSeconds, Click, Tap, Hold, Drag, DragPath, Back, PressKey, Load,
+    ExpectScene, ExpectText, ExpectActive, ExpectSetting, ExpectTrace, ExpectTraceOrder,
     Screenshot, DumpTree, DumpSettings, DumpTrace, Pointer,
 };
 
@@ -29,13 +30,14 @@ struct ScriptStep {
     int line = 0;            // 1-based line in the script
     std::string source;      // the line as written, trimmed (for messages)
     StepKind kind = StepKind::Wait;
-    std::string target;      // object path, scene, setting key or file
-    std::string text;        // expected text / value / trace fragment
+    std::string target;      // object path (drag-path: where it starts), scene, setting key or file
+    std::string text;        // expected text / value / trace fragment; drag-path: the path it ends on
     std::vector<std::string> fragments;  // expect-trace-order
     std::vector<float> numbers;          // coordinates, seconds
     int frames = 0;          // wait, hold, drag
     Key key = Key::Back;     // key
     bool touch = false;      // pointer: true for the first finger, false for the mouse
+    bool active = false;     // expect-active: yes
 };
 
 struct Script {

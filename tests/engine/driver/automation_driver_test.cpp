@@ -37,11 +37,16 @@ protected:
     }
 };
 
-// Play is reachable at (100, 200), Covered lies under the banner, the rest has no area.
+// Play is reachable at (100, 200), Covered lies under the banner at (40, 20), the rest has no area.
 engine::ClickAim AimTable(const engine::Object& o) {
     if (o.name == "Play") return {glm::vec2{100, 200}, ""};
     if (o.name == "Covered") return {std::nullopt, "covered by \"AdBanner\""};
     return {};
+}
+std::optional<glm::vec2> CentreTable(const engine::Object& o) {
+    if (o.name == "Play") return glm::vec2{100, 200};
+    if (o.name == "Covered") return glm::vec2{40, 20};
+    return std::nullopt;
 }
 
 class AutomationDriverTest : public ::testing::Test {
@@ -65,6 +70,7 @@ protected:
         EXPECT_TRUE(script.Ok()) << (script.errors.empty() ? "" : script.errors.front());
         engine::DriverProbes probes;
         probes.aimClick = AimTable;
+        probes.centreOf = CentreTable;
         probes.textOf = [](const engine::Object& o) -> std::optional<std::string> {
             if (o.name == "Title") return std::string("Argëtim Shqip");
             return std::nullopt;
@@ -119,6 +125,18 @@ TEST_F(AutomationDriverTest, HoldAndDragSpanTheirFrames) {
               "6 touch began 0,0; 7 touch moved 10,20; 8 touch moved 20,40; 9 touch moved 30,60; 10 touch ended 30,60; ");
 }
 
+TEST_F(AutomationDriverTest, DragPathPressesOnOneObjectAndReleasesOnTheOther) {
+    auto& driver = Play("pointer touch\ndrag-path Canvas/Play Canvas/Covered 3\n");
+    EXPECT_EQ(driver.ExitCode(), 0) << driver.Failure();
+    EXPECT_EQ(Edges(), "2 touch began 100,200; 3 touch moved 80,140; 4 touch moved 60,80; 5 touch moved 40,20; "
+                       "6 touch ended 40,20; ");
+}
+
+TEST_F(AutomationDriverTest, ExpectActivePassesOnWhatIsOnScreenAndAbsentOnes) {
+    auto& driver = Play("expect-active Canvas/Play yes\nexpect-active Canvas/Hidden no\nexpect-active Canvas/Gone no\n");
+    EXPECT_EQ(driver.ExitCode(), 0) << driver.Failure();
+}
+
 TEST_F(AutomationDriverTest, LoadWaitsForTheSceneToChange) {
     auto& driver = Play("load Second\nexpect-scene Second\nexpect-trace-order scene: load First | scene: load Second\n");
     EXPECT_EQ(driver.ExitCode(), 0) << driver.Failure();
@@ -140,6 +158,12 @@ TEST_F(AutomationDriverTest, FailuresNameTheLineAndWhatWasFound) {
         {"click Canvas/Title", "the object has no area on the screen"},
         {"click Canvas/Hidden", "the object is inactive"},
         {"click Canvas/Covered", "covered by \"AdBanner\""},
+        {"drag-path Canvas/Covered Canvas/Play 3", "covered by \"AdBanner\""},
+        {"drag-path Canvas/Play Canvas/Title 3", "\"Canvas/Title\" has no area on the screen"},
+        {"drag-path Canvas/Play Canvas/Nowhere 3", "\"Canvas/Nowhere\" is not in scene \"First\""},
+        {"expect-active Canvas/Hidden yes", "the object is inactive"},
+        {"expect-active Canvas/Nowhere yes", "no object at this path in scene \"First\""},
+        {"expect-active Canvas/Play no", "the object is active"},
         {"click Canvas/Nowhere", "no object at this path in scene \"First\""},
         {"load Nowhere", "no scene of this name is in the build"},
         {"expect-setting level 4", "the stored integer is 3"},
@@ -159,6 +183,7 @@ TEST_F(AutomationDriverTest, FailuresNameTheLineAndWhatWasFound) {
         ASSERT_TRUE(script.Ok());
         engine::DriverProbes probes;
         probes.aimClick = AimTable;
+        probes.centreOf = CentreTable;
         probes.textOf = [](const engine::Object& o) -> std::optional<std::string> {
             if (o.name == "Title") return std::string("Argëtim Shqip");
             return std::nullopt;

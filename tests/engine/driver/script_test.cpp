@@ -20,9 +20,12 @@ TEST(ScriptParseTest, ReadsStepsWithTheirLinesAndArguments) {
         "expect-trace-order scene: load Bootstrap | scene: load MainScene|app: interstitial\n"
         "key space\n"
         "pointer touch\n"
-        "wait-seconds 0.5");
+        "wait-seconds 0.5\n"
+        "drag-path Canvas/Tile_3 \"Canvas/Board/Cell 7\" 12\n"
+        "expect-active Canvas/PausePanel no\n"
+        "expect-active Canvas/PauseButton yes");
     ASSERT_TRUE(script.Ok()) << script.errors.front();
-    ASSERT_EQ(script.steps.size(), 9u);
+    ASSERT_EQ(script.steps.size(), 12u);
     EXPECT_EQ(script.steps[0].line, 3);
     EXPECT_EQ(script.steps[0].frames, 3);
     EXPECT_EQ(script.steps[1].kind, StepKind::Click);
@@ -40,6 +43,14 @@ TEST(ScriptParseTest, ReadsStepsWithTheirLinesAndArguments) {
     EXPECT_TRUE(script.steps[7].touch);
     EXPECT_EQ(script.steps[8].line, 11);
     EXPECT_FLOAT_EQ(script.steps[8].numbers[0], 0.5f);
+    EXPECT_EQ(script.steps[9].kind, StepKind::DragPath);
+    EXPECT_EQ(script.steps[9].target, "Canvas/Tile_3");
+    EXPECT_EQ(script.steps[9].text, "Canvas/Board/Cell 7");
+    EXPECT_EQ(script.steps[9].frames, 12);
+    EXPECT_EQ(script.steps[10].kind, StepKind::ExpectActive);
+    EXPECT_EQ(script.steps[10].target, "Canvas/PausePanel");
+    EXPECT_FALSE(script.steps[10].active);
+    EXPECT_TRUE(script.steps[11].active);
 }
 
 TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
@@ -66,6 +77,10 @@ TEST(ScriptParseTest, ReportsEveryBadLineWithItsNumber) {
         {"expect-trace-order only one", "at least two fragments"},
         {"expect-trace-order a | | b", "must be non-empty"},
         {"pointer pen", "expects 'mouse' or 'touch'"},
+        {"drag-path Canvas/A Canvas/B", "expects FROM TO FRAMES"},
+        {"drag-path Canvas/A Canvas/B 0", "at least 1"},
+        {"expect-active Canvas/A", "expects a path and 'yes' or 'no'"},
+        {"expect-active Canvas/A true", "expects a path and 'yes' or 'no'"},
     };
     for (const Case& c : cases) {
         const auto script = ParseScript(std::string("wait 1\n# note\n") + c.line + "\nwait 2\n");
