@@ -2,8 +2,8 @@
 
 #include <fstream>
 #include <sstream>
-#include <system_error>
 
+#include "engine/core/app_files.h"
 #include "engine/core/log.h"
 
 namespace app {
@@ -35,15 +35,7 @@ DeploymentConfig DeploymentConfig::Parse(std::string_view text, const std::strin
     return config;
 }
 
-std::filesystem::path DeploymentConfig::DefaultFile() {
-    std::error_code error;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const std::filesystem::path beside = exe.parent_path() / "config" / "deployment.json";
-        if (std::filesystem::exists(beside, error)) return beside;
-    }
-    return std::filesystem::path(HUB_SOURCE_DIR) / "config" / "deployment.json";
-}
+std::filesystem::path DeploymentConfig::DefaultFile() { return engine::InstalledPath("config/deployment.json"); }
 
 const nlohmann::json* DeploymentConfig::Lookup(std::string_view key) const {
     const nlohmann::json* at = &root;

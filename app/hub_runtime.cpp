@@ -10,6 +10,7 @@
 #include "catalogue/catalogue_deployment.h"
 #include "engine/audio/audio_subsystem.h"
 #include "engine/backend/sdl/sdl_audio_device.h"
+#include "engine/core/app_files.h"
 #include "engine/core/log.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/renderer.h"
@@ -33,6 +34,7 @@ HubRuntime::HubRuntime(const RuntimeOptions& options) {
     engine->trace.SetEchoToStdout(options.echoTrace);
     if (options.seed) engine->random.Seed(*options.seed);
 
+    engine::Log::Info("App files: " + engine::AssetsFolder().string());
     const std::filesystem::path configFile = options.configFile.empty() ? DeploymentConfig::DefaultFile() : options.configFile;
     config = &engine->AddSubsystem<DeploymentConfig>(DeploymentConfig::Load(configFile));
     engine->AddSubsystem<engine::web::WebSubsystem>();

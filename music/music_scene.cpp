@@ -1,7 +1,6 @@
 // Index: assets and configuration; widgets; the row template; the scene.
 #include "music/music_scene.h"
 
-#include <cstdlib>
 
 #include "app/back_to_main_scene.h"
 #include "app/deployment_config.h"
@@ -11,6 +10,7 @@
 #include "app/scene_changers.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/app_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
@@ -67,17 +67,7 @@ constexpr Color kStreamedColor{0.30f, 0.55f, 0.60f, 1.0f};
 
 }  // namespace
 
-fs::path MusicAssetsFolder() {
-    if (const char* env = std::getenv("HUB_ASSETS_DIR"); env && *env) return fs::path(env) / "music";
-    std::error_code error;
-    fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; !error && up < 6 && !dir.empty(); ++up) {
-        if (fs::is_directory(dir / "assets" / "music", error)) return dir / "assets" / "music";
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return fs::path(HUB_SOURCE_DIR) / "assets" / "music";
-}
+fs::path MusicAssetsFolder() { return engine::AssetsFolder() / "music"; }
 
 std::vector<StreamedClip> ReadStreamedClips(const engine::Engine& engine) {
     const auto* config = engine.GetSubsystem<app::DeploymentConfig>();

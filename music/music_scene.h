@@ -21,8 +21,7 @@ namespace music {
 
 inline constexpr const char* kMusicScene = "MusicScene";
 
-// The folder of the built-in clips: $HUB_ASSETS_DIR/music when set, else the nearest
-// assets/music beside or above the executable, else the source tree's.
+// The folder of the built-in clips: music/ in the app's assets folder (engine::AssetsFolder).
 std::filesystem::path MusicAssetsFolder();
 
 struct StreamedClip {

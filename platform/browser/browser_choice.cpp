@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/backend/backend_table.h"
+#include "engine/core/app_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
@@ -25,7 +26,7 @@ bool WebKitBrowserBuilt() {
 
 InAppBrowser& InstallInAppBrowser(engine::Engine& engine, engine::Renderer* renderer) {
     const auto backend = engine::ParseBackendKind(engine.GetBackend().Name()).value_or(engine::BackendKind::Headless);
-    const std::filesystem::path assets = DefaultAssetsRoot();
+    const std::filesystem::path assets = engine::AssetsFolder();
     if (backend == engine::BackendKind::Headless) {
         engine::Log::Info("In-app browser: recording (headless run)");
         return engine.AddSubsystem<RecordingBrowser>(engine, assets);

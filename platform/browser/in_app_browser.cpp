@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "engine/core/app_files.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/render/render_device.h"
@@ -15,7 +16,7 @@ InAppBrowser::InAppBrowser(engine::Engine& owner, std::filesystem::path root)
 
 InAppBrowser& InAppBrowser::Ensure(engine::Engine& engine) {
     if (auto* existing = engine.GetSubsystem<InAppBrowser>()) return *existing;
-    return engine.AddSubsystem<RecordingBrowser>(engine, DefaultAssetsRoot());
+    return engine.AddSubsystem<RecordingBrowser>(engine, engine::AssetsFolder());
 }
 
 void InAppBrowser::Record(const std::string& text) { engine.trace.Record("browser", text); }

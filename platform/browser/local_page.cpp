@@ -1,7 +1,6 @@
 #include "platform/browser/local_page.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <system_error>
 
 namespace platform::browser {
@@ -33,18 +32,6 @@ std::variant<fs::path, LocalPageRefused> ResolveLocalPage(const fs::path& root, 
     if (baseEnd != base.end()) return LocalPageRefused{"the path leaves the app's files"};
     if (!fs::is_regular_file(target, error)) return LocalPageRefused{"no such page"};
     return target;
-}
-
-fs::path DefaultAssetsRoot() {
-    if (const char* env = std::getenv("HUB_ASSETS_DIR"); env && *env) return fs::path(env);
-    std::error_code error;
-    fs::path dir = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (int up = 0; !error && up < 6 && !dir.empty(); ++up) {
-        if (fs::is_directory(dir / "assets" / "LocalSite", error)) return dir / "assets";
-        if (dir == dir.parent_path()) break;
-        dir = dir.parent_path();
-    }
-    return fs::path("assets");
 }
 
 }  // namespace platform::browser

@@ -19,8 +19,4 @@ struct LocalPageRefused {
 std::variant<std::filesystem::path, LocalPageRefused> ResolveLocalPage(const std::filesystem::path& root,
                                                                        std::string_view path);
 
-// The folder the app's installed files live in: $HUB_ASSETS_DIR if set, else the nearest
-// "assets" folder beside the executable or above it, else "assets" in the working directory.
-std::filesystem::path DefaultAssetsRoot();
-
 }  // namespace platform::browser
