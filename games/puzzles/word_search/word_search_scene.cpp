@@ -1,14 +1,11 @@
 // Index: the category table and word files; colours; templates; the scene.
 #include "games/puzzles/word_search/word_search_scene.h"
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/anim/animator.h"
+#include "engine/core/app_files.h"
 #include "engine/core/engine.h"
-#include "engine/core/log.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
@@ -45,16 +42,9 @@ const std::vector<CategoryRow>& Table() {
     return rows;
 }
 
+// A file that cannot be read is logged (naming it) and gives no words.
 std::string WordFileText(const std::string& file) {
-    const std::filesystem::path path = std::filesystem::path(HUB_SOURCE_DIR) / "assets" / "word_search" / file;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::Log::Error("Word search: the word file " + path.string() + " cannot be read");
-        return "";
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return engine::ReadTextFile(engine::AssetsFolder() / "word_search" / file).value_or("");
 }
 
 constexpr Color kBackground{0.16f, 0.20f, 0.30f, 1};
