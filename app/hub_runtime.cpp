@@ -16,7 +16,6 @@
 #include "engine/render/renderer.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/press_check.h"
-#include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_button.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/ui_text.h"
@@ -76,14 +75,7 @@ engine::DriverProbes HubRuntime::Probes() {
         const engine::PressCheck check = engine::CheckPress(*engine, object);
         return engine::ClickAim{check.point, check.problem};
     };
-    probes.centreOf = [this](engine::Object& object) -> std::optional<glm::vec2> {
-        const auto* rect = object.GetComponent<engine::UiRect>();
-        if (!rect) return std::nullopt;
-        ui->Layout();
-        const engine::Rect area = rect->ScreenRect();
-        if (!rect->LaidOut() || area.width <= 0.0f || area.height <= 0.0f) return std::nullopt;
-        return area.Center();
-    };
+    probes.centreOf = [this](engine::Object& object) { return engine::CentreOf(*engine, object); };
     probes.textOf = [](const engine::Object& object) -> std::optional<std::string> {
         const auto* text = object.GetComponentInChildren<engine::UiText>(true);
         if (!text) return std::nullopt;

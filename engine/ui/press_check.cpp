@@ -32,12 +32,45 @@ std::vector<ScrollView*> ScrollViewsAround(Object& element) {
 
 bool Within(const Object& hit, const Object& element) { return &hit == &element || hit.IsChildOf(element); }
 
+// The press at `point` must reach `target` or something inside it: no overlay above the UI,
+// and the UI element or scene object a press there meets is the target's.
+PressCheck Reaches(Engine& engine, UiSystem& ui, const Object& target, glm::vec2 point) {
+    const Rect screen{0.0f, 0.0f, static_cast<float>(engine.screen.Width()), static_cast<float>(engine.screen.Height())};
+    if (!screen.Contains(point)) return {std::nullopt, "it is off screen, its centre at " + At(point)};
+    if (const PointerBlocker* overlay = engine.pointerBlockers.TopmostAt(point, kUiLayer))
+        return {std::nullopt, "covered by " + Quoted(overlay->BlockerName())};
+    const Object* hit = ui.PointerTargetAt(point);
+    if (!hit) return {std::nullopt, "nothing that takes a press is at " + At(point)};
+    if (!Within(*hit, target)) return {std::nullopt, "covered by " + Quoted(hit->Path())};
+    return {point, ""};
+}
+
+// A scene object: pressed at its collider's or hit area's centre seen through the main camera.
+PressCheck CheckSceneObject(Engine& engine, UiSystem& ui, Object& object) {
+    ui.Layout();
+    const std::optional<glm::vec2> centre = ui.WorldTargets().ScreenCentre(object);
+    if (!centre) return {std::nullopt, "the object has no area on the screen"};
+    return Reaches(engine, ui, object, *centre);
+}
+
 }  // namespace
+
+std::optional<glm::vec2> CentreOf(Engine& engine, Object& target) {
+    UiSystem* ui = UiSystem::Find(engine);
+    if (!ui) return std::nullopt;
+    ui->Layout();
+    const UiRect* rect = target.GetComponent<UiRect>();
+    if (!rect) return ui->WorldTargets().ScreenCentre(target);
+    const Rect area = rect->ScreenRect();
+    if (!rect->LaidOut() || area.width <= 0.0f || area.height <= 0.0f) return std::nullopt;
+    return area.Center();
+}
 
 PressCheck CheckPress(Engine& engine, Object& element) {
     UiSystem* ui = UiSystem::Find(engine);
+    if (!ui) return {std::nullopt, "the object has no area on the screen"};
     const UiRect* rect = element.GetComponent<UiRect>();
-    if (!ui || !rect) return {std::nullopt, "the object has no area on the screen"};
+    if (!rect) return CheckSceneObject(engine, *ui, element);
     ui->Layout();
     if (!rect->LaidOut()) return {std::nullopt, "the object has no area on the screen"};
 
@@ -54,19 +87,12 @@ PressCheck CheckPress(Engine& engine, Object& element) {
     if (area.width <= 0.0f || area.height <= 0.0f || a.x * b.y - a.y * b.x == 0.0f)
         return {std::nullopt, "it is collapsed to no area"};
     const glm::vec2 centre = area.Center();
-    const Rect screen{0.0f, 0.0f, static_cast<float>(engine.screen.Width()), static_cast<float>(engine.screen.Height())};
-    if (!screen.Contains(centre)) return {std::nullopt, "it is off screen, its centre at " + At(centre)};
     for (const ScrollView* view : views) {
         const UiRect* viewRect = view->GetObject().GetComponent<UiRect>();
         if (viewRect && !viewRect->ScreenRect().Contains(centre))
             return {std::nullopt, "it is clipped out of view by " + Quoted(view->GetObject().Path())};
     }
-    if (const PointerBlocker* overlay = engine.pointerBlockers.TopmostAt(centre, kUiLayer))
-        return {std::nullopt, "covered by " + Quoted(overlay->BlockerName())};
-    const Object* hit = ui->RaycastAt(centre);
-    if (!hit) return {std::nullopt, "nothing that takes a press is at " + At(centre)};
-    if (!Within(*hit, element)) return {std::nullopt, "covered by " + Quoted(hit->Path())};
-    return {centre, ""};
+    return Reaches(engine, *ui, element, centre);
 }
 
 }  // namespace engine

@@ -7,15 +7,39 @@
 #include <gtest/gtest.h>
 
 #include "app/hub_runtime.h"
+#include "engine/physics/collider_2d.h"
+#include "engine/render/camera.h"
 #include "engine/store/settings_store.h"
 #include "engine/ui/press_check.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
+#include "engine/ui/ui_events.h"
 #include "engine/ui/ui_rect.h"
+#include "engine/ui/world_pointer.h"
 #include "platform/ad_sdk/ad_sdk.h"
 
 namespace {
+
+// Counts the clicks its scene object receives.
+class ClickCount : public engine::Component, public engine::PointerClickHandler {
+public:
+    void OnPointerClick(const engine::PointerEvent&) override { ++clicks; }
+    int clicks = 0;
+};
+
+// A scene object at (x, y) that takes the pointer through a 2D collider, or a hit area.
+engine::Object* AddTarget(engine::Engine& e, const std::string& name, glm::vec2 at, bool collider) {
+    engine::Object* o = e.CreateObject(name);
+    o->transform.localPosition = {at.x, at.y, 0.0f};
+    if (collider) {
+        o->AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
+    } else {
+        o->AddComponent<engine::HitArea>()->box = engine::Bounds{{0, 0, 0}, {1, 1, 1}};
+    }
+    o->AddComponent<ClickCount>();
+    return o;
+}
 
 class HubClickTest : public ::testing::Test {
 protected:
@@ -23,6 +47,19 @@ protected:
         hub.Engine().scenes.Register("EdgeProbe", [](engine::Engine& e) {
             engine::Object* canvas = engine::AddCanvasWithCamera(e, {0, 0, 0, 1});
             engine::AddButton(e, "Away", canvas, "Away", {1, 1, 1, 1}, [] {}).SetPosition({1400, 0}).SetSize({200, 100});
+        });
+        // An orthographic view 10 units high over 960 pixels: 96 pixels a unit, (0, 0) mid-screen.
+        hub.Engine().scenes.Register("WorldProbe", [](engine::Engine& e) {
+            engine::Camera& camera = engine::AddMainCamera(e, {0, 0, 0, 1});
+            camera.orthographic = true;
+            camera.orthographicSize = 5.0f;
+            camera.GetObject().transform.localPosition = {0.0f, 0.0f, -10.0f};
+            AddTarget(e, "Crate", {1, 2}, true);      // screen (366, 672)
+            AddTarget(e, "Marker", {-1, 2}, false);   // screen (174, 672)
+            AddTarget(e, "Buried", {-1, -2}, true);   // screen (174, 288), under the panel
+            AddTarget(e, "Faraway", {20, 0}, true);
+            engine::Object* canvas = engine::AddCanvas(e);
+            engine::AddPanel(e, "Cover", canvas, {0, 0, 1, 1}).SetPosition({-192, -384}).SetSize({300, 300});
         });
         EXPECT_TRUE(hub.Boot());
     }
@@ -65,6 +102,28 @@ TEST_F(HubClickTest, AButtonUnderAShownInterstitialFailsNamingIt) {
                    "click Canvas/List/Content/Button_TvRtk1\n"),
               "line 4: click Canvas/List/Content/Button_TvRtk1: covered by \"AdInterstitial\"");
     EXPECT_EQ(hub.Engine().trace.Find("browser: open"), -1) << "nothing was pressed";
+}
+
+// Scene objects are pressed at their collider's or hit area's centre, with the same check
+// that the press reaches them.
+TEST_F(HubClickTest, SceneObjectsArePressedAtTheirCentreWhenNothingCoversThem) {
+    EXPECT_EQ(Play("load WorldProbe\nclick Crate\nclick Marker\nclick Marker\n"), "");
+    engine::Engine& e = hub.Engine();
+    EXPECT_EQ(e.Find("Crate")->GetComponent<ClickCount>()->clicks, 1);
+    EXPECT_EQ(e.Find("Marker")->GetComponent<ClickCount>()->clicks, 2);
+    struct Case {
+        const char* step;
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"click Buried", "line 2: click Buried: covered by \"Canvas/Cover\""},
+        {"click Faraway", "line 2: click Faraway: it is off screen, its centre at (2190, 480)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        EXPECT_EQ(Play(std::string("load WorldProbe\n") + c.step + "\n"), c.failure);
+    }
+    EXPECT_EQ(e.Find("Buried")->GetComponent<ClickCount>()->clicks, 0);
 }
 
 TEST_F(HubClickTest, AnElementOffTheScreenFails) {
