@@ -7,7 +7,10 @@
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
 #include "games/obstacle/obstacle_scene.h"
+#include "games/puzzles/memory/memory_scene.h"
+#include "games/puzzles/sliding_puzzle/sliding_puzzle_scene.h"
 #include "games/puzzles/sudoku/sudoku_scene.h"
+#include "games/puzzles/tic_tac_toe/tic_tac_toe_scene.h"
 #include "games/puzzles/word_search/word_search_scene.h"
 #include "music/music_scene.h"
 
@@ -34,9 +37,9 @@ constexpr HubSection kSections[] = {
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
     {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
     {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, puzzles::word_search::RegisterScenes},
-    {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, nullptr},
-    {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, nullptr},
-    {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, nullptr},
+    {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, puzzles::tic_tac_toe::RegisterScenes},
+    {"sliding_puzzle", Game, "Enigma me pllaka", "SlidingPuzzle", HyrjaMeRekllam, puzzles::sliding_puzzle::RegisterScenes},
+    {"memory", Game, "Kujtesa", "MemoryGame", HyrjaMeRekllam, puzzles::memory::RegisterScenes},
     // Share, rating the app, the games' store pages and the makers' pages are the link rows
     // below the grid: they open outside the app rather than a scene.
 };
