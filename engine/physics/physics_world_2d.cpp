@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <utility>
 
 #include <box2d/box2d.h>
 
@@ -51,26 +53,59 @@ struct PhysicsWorld2D::Contact {
 };
 
 // Box2D forbids changing the world inside its callbacks, so contacts are only noted here.
+// Box2D reports fixture pairs, but a collider of several fixtures (an edge chain, a polygon
+// split into triangles) is one partner: touching fixtures are counted per collider pair, and
+// each step turns the change in that count into events. None touching before and some after
+// is an enter, the reverse an exit, and a touch that began and ended within the step an
+// enter then an exit.
 class PhysicsWorld2D::ContactQueue : public b2ContactListener {
 public:
-    std::vector<Contact> pending;
-
     void BeginContact(b2Contact* contact) override { Note(*contact, true); }
     void EndContact(b2Contact* contact) override { Note(*contact, false); }
 
+    // The events since the last call, in the order their pairs first changed.
+    std::vector<Contact> TakeEvents() {
+        std::vector<Contact> events;
+        for (const Key& key : changed) {
+            auto it = pairs.find(key);
+            if (it == pairs.end()) continue;
+            Pair& pair = it->second;
+            const bool now = pair.touching > 0;
+            if (!pair.wasTouching && (now || pair.touchedSince)) events.push_back(pair.firstTouch);
+            if ((pair.wasTouching || pair.touchedSince) && !now) {
+                Contact exit = pair.firstTouch;
+                exit.begin = false;
+                exit.point = exit.normal = exit.velocityA = exit.velocityB = glm::vec2(0.0f);
+                events.push_back(exit);
+            }
+            pair.wasTouching = now;
+            pair.touchedSince = false;
+            if (!now) pairs.erase(it);
+        }
+        changed.clear();
+        return events;
+    }
+
 private:
+    using Key = std::pair<const Collider2D*, const Collider2D*>;
+    struct Pair {
+        int touching = 0;           // fixture pairs touching now
+        bool wasTouching = false;   // as the last events left it
+        bool touchedSince = false;  // a fixture pair began touching since the last events
+        Contact firstTouch;         // the begin that made it touch (its partners, where, how fast)
+    };
+
     static Collider2D* ColliderOf(b2Fixture* fixture) {
         return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
     }
-    void Note(b2Contact& contact, bool begin) {
+    static Contact Describe(b2Contact& contact) {
         b2Fixture* fa = contact.GetFixtureA();
         b2Fixture* fb = contact.GetFixtureB();
         Contact c;
-        c.begin = begin;
         c.trigger = fa->IsSensor() || fb->IsSensor();
         c.a = ColliderOf(fa);
         c.b = ColliderOf(fb);
-        if (begin && !c.trigger) {
+        if (!c.trigger) {
             b2WorldManifold manifold;
             contact.GetWorldManifold(&manifold);
             const int count = contact.GetManifold()->pointCount;
@@ -82,8 +117,29 @@ private:
             c.velocityA = FromB2(fa->GetBody()->GetLinearVelocityFromWorldPoint(point));
             c.velocityB = FromB2(fb->GetBody()->GetLinearVelocityFromWorldPoint(point));
         }
-        pending.push_back(std::move(c));
+        return c;
     }
+    void Note(b2Contact& contact, bool begin) {
+        const Collider2D* a = ColliderOf(contact.GetFixtureA());
+        const Collider2D* b = ColliderOf(contact.GetFixtureB());
+        const Key key = a < b ? Key(a, b) : Key(b, a);
+        auto it = pairs.find(key);
+        if (!begin && it == pairs.end()) return;  // an end without its begin: nothing to undo
+        if (it == pairs.end()) it = pairs.emplace(key, Pair{}).first;
+        Pair& pair = it->second;
+        if (begin) {
+            if (pair.touching++ == 0 && !pair.wasTouching && !pair.touchedSince) {
+                pair.touchedSince = true;
+                pair.firstTouch = Describe(contact);
+            }
+        } else if (pair.touching > 0) {
+            --pair.touching;
+        }
+        if (std::find(changed.begin(), changed.end(), key) == changed.end()) changed.push_back(key);
+    }
+
+    std::map<Key, Pair> pairs;
+    std::vector<Key> changed;
 };
 
 // Destroying a body takes its joints and shapes with it; the components holding them let go.
@@ -301,10 +357,7 @@ void DeliverTo(Object& receiver, const Collision2D& info, bool begin, bool trigg
 }  // namespace
 
 void PhysicsWorld2D::DeliverContacts() {
-    if (contacts->pending.empty()) return;
-    std::vector<Contact> due;
-    due.swap(contacts->pending);
-    for (const Contact& c : due) {
+    for (const Contact& c : contacts->TakeEvents()) {
         Collider2D* a = c.a.Get();
         Collider2D* b = c.b.Get();
         if (!a || !b) continue;  // one side went away; nobody is told about a vanished partner

@@ -110,6 +110,92 @@ TEST_F(PhysicsTest, TriggerCrossedOnceGivesOneEnterAndOneExitToBothSides) {
     EXPECT_EQ(gate, (std::vector<std::string>{"enter:Player", "exit:Player"}));
 }
 
+// Colliders of several Box2D fixtures (an edge chain has one per segment, a polygon of more
+// than eight points a fan of triangles) are still one partner each.
+TEST_F(PhysicsTest, ACollidersManyShapesMakeOneEnterAndOneExit) {
+    struct Case {
+        const char* name;
+        std::function<void(Object&)> shape;  // the scenery's collider
+        glm::vec2 ballAt, ballVelocity;
+        float gravity;
+        std::vector<std::string> ball, scenery;
+    };
+    const auto ring = [](float radius, int count) {
+        std::vector<glm::vec2> points;
+        for (int i = 0; i < count; ++i) {
+            const float a = static_cast<float>(i) * 6.2831853f / static_cast<float>(count);
+            points.push_back({radius * std::cos(a), radius * std::sin(a)});
+        }
+        return points;
+    };
+    const Case cases[] = {
+        {"a ball rolling along a six-segment edge",
+         [](Object& o) {
+             o.AddComponent<engine::EdgeCollider2D>()->points = {{-7, 0}, {-5, 0}, {-3, 0}, {-1, 0}, {1, 0}, {3, 0}, {5, 0}};
+         },
+         {-6.0f, 0.5f}, {5.0f, 0.0f}, -10.0f, {"hit:Scenery"}, {"hit:Ball"}},
+        {"a ball crossing a twelve-point trigger",
+         [&](Object& o) {
+             auto* outline = o.AddComponent<engine::PolygonCollider2D>();
+             outline->points = ring(1.5f, 12);
+             outline->isTrigger = true;
+         },
+         {-4.0f, 0.2f}, {6.0f, 0.0f}, 0.0f, {"enter:Scenery", "exit:Scenery"}, {"enter:Ball", "exit:Ball"}},
+        {"a ball rolling over a twelve-point solid and off it",
+         [&](Object& o) { o.AddComponent<engine::PolygonCollider2D>()->points = ring(0.4f, 12); },
+         {-3.0f, 0.1f}, {6.0f, 0.0f}, 0.0f, {"hit:Scenery", "left:Scenery"}, {"hit:Ball", "left:Ball"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> ball, scenery;
+        testsupport::EngineHarness h;
+        h.Engine().AddSubsystem<engine::PhysicsWorld2D>(glm::vec2(0.0f, c.gravity));
+        h.Boot("Shapes", [&](engine::Engine& e) {
+            Object* thing = Make(e, "Scenery", {0.0f, 0.0f}, "Scenery");
+            c.shape(*thing);
+            thing->AddComponent<ContactLog>(scenery);
+            Object* b = Make(e, "Ball", c.ballAt, "Ball");
+            auto* body = b->AddComponent<Body2D>();
+            body->SetVelocity(c.ballVelocity);
+            b->AddComponent<CircleCollider2D>()->radius = 0.5f;
+            b->AddComponent<ContactLog>(ball);
+        });
+        h.Run(120);
+        EXPECT_EQ(ball, c.ball) << c.name;
+        EXPECT_EQ(scenery, c.scenery) << c.name;
+    }
+}
+
+TEST_F(PhysicsTest, AColliderSwitchedOffAndOnWithinAStepKeepsItsOverlapUnreported) {
+    std::vector<std::string> events;
+    engine::Collider2D* gate = nullptr;
+    bool toggle = false;
+    Boot([&](engine::Engine& e) {
+        Object* area = Make(e, "Gate", {0.0f, 0.0f}, "Gate");
+        auto* box = area->AddComponent<BoxCollider2D>();
+        box->isTrigger = true;
+        box->size = {4.0f, 4.0f};
+        gate = box;
+        area->AddComponent<EachStep>([&] {
+            if (!toggle) return;
+            toggle = false;
+            gate->SetEnabled(false);
+            gate->SetEnabled(true);
+        });
+        Object* b = Make(e, "Ball", {0.0f, 0.0f}, "Ball");
+        b->AddComponent<Body2D>()->SetGravityScale(0.0f);
+        b->AddComponent<CircleCollider2D>()->radius = 0.3f;
+        b->AddComponent<ContactLog>(events);
+    });
+    harness.Run(10);
+    ASSERT_EQ(events, std::vector<std::string>{"enter:Gate"});
+    toggle = true;
+    harness.Run(10);
+    EXPECT_EQ(events, std::vector<std::string>{"enter:Gate"});
+    gate->SetEnabled(false);  // between steps: the exit follows the next step
+    harness.Run(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"enter:Gate", "exit:Gate"}));
+}
+
 TEST_F(PhysicsTest, SolidContactReportsTheOtherTagOnceWhileResting) {
     std::vector<std::string> ball, ground;
     Collision2D first;
