@@ -5,9 +5,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/engine.h"
-#include "engine/core/image.h"
+#include "engine/render/image_painter.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
 #include "engine/ui/ui_button.h"
@@ -38,19 +37,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 
 // Non-clue cells: white paper that darkens a little toward the bottom.
 std::shared_ptr<engine::Sprite> CellPaper() {
-    engine::Image image;
-    image.width = image.height = 32;
-    image.rgba.resize(32 * 32 * 4);
-    for (int y = 0; y < 32; ++y) {
-        const auto shade = static_cast<std::uint8_t>(255 - y * 22 / 31);
-        for (int x = 0; x < 32; ++x) {
-            std::uint8_t* p = &image.rgba[static_cast<size_t>((y * 32 + x) * 4)];
-            p[0] = p[1] = shade;
-            p[2] = 255;
-            p[3] = 255;
-        }
-    }
-    return engine::Sprite::Create(engine::Texture::FromImage(std::move(image)));
+    engine::ImagePainter painter(32, 32);
+    painter.Fill(engine::Brush::Linear({0, 0}, {0, 32}, {1, 1, 1, 1}, {0.91f, 0.92f, 1.0f, 1}));
+    return painter.TakeSprite();
 }
 
 // --- templates ------------------------------------------------------------------------------

@@ -291,6 +291,8 @@ void WordSearch::loadGrid() {
         engine::Object* text = made->Child(0);
         cell.label = text ? text->GetComponent<engine::UiText>() : nullptr;
         if (cell.label) {
+            // Letters keep to their cell however many there are across.
+            cell.label->fontSize = std::min(cell.label->fontSize, width * 0.62f);
             std::string shown = cell.character;
             std::transform(shown.begin(), shown.end(), shown.begin(), [](unsigned char ch) { return static_cast<char>(std::toupper(ch)); });
             cell.label->text = shown;

@@ -6,6 +6,8 @@
 #include "engine/anim/animator.h"
 #include "engine/core/app_files.h"
 #include "engine/core/engine.h"
+#include "engine/render/image_painter.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/grid_layout.h"
 #include "engine/ui/ui_builder.h"
@@ -54,6 +56,15 @@ constexpr Color kAccent{0.22f, 0.62f, 0.52f, 1};
 constexpr Color kButton{0.90f, 0.48f, 0.22f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
 
+// A green tick, painted once per scene for all its list entries.
+std::shared_ptr<engine::Sprite> Tick() {
+    engine::ImagePainter painter(64, 64);
+    const engine::Color green{0.45f, 0.95f, 0.55f, 1};
+    painter.Line({12, 34}, {26, 48}, 9, green);
+    painter.Line({26, 48}, {52, 16}, 9, green);
+    return painter.TakeSprite();
+}
+
 // --- templates ------------------------------------------------------------------------------
 
 Object* LetterCell(Engine& e) {
@@ -68,17 +79,19 @@ Object* CategoryButton(Engine& e) {
     return &r.GetObject();
 }
 
-Object* WordEntry(Engine& e) {
+Object* WordEntry(Engine& e, const std::shared_ptr<engine::Sprite>& tick) {
     engine::UiRect& r = engine::AddRect(e, "Word", nullptr);
     engine::RectOf(engine::AddText(e, "Text", &r.GetObject(), "",
-                                   {.fontSize = 42.0f, .color = kWhite, .alignment = engine::TextAlign::MiddleLeft, .bold = true}))
+                                   {.fontSize = 34.0f, .color = kWhite, .alignment = engine::TextAlign::MiddleLeft, .bold = true}))
         .Stretch()
         .SetSize({-70, 0})
         .SetPosition({35, 0});
     engine::UiRect& holder = engine::AddRect(e, "Tick", &r.GetObject());
     holder.SetAnchors({0, 0.5f}, {0, 0.5f}).SetSize({60, 60}).SetPosition({30, 0});
-    engine::RectOf(engine::AddText(e, "Mark", &holder.GetObject(), "\u2713", {.fontSize = 52.0f, .color = {0.45f, 0.95f, 0.55f, 1}, .bold = true}))
-        .Stretch();
+    engine::UiRect& mark = engine::AddRect(e, "Mark", &holder.GetObject()).Stretch();
+    auto* image = mark.GetObject().AddComponent<engine::UiImage>();
+    image->sprite = tick;
+    image->raycastTarget = false;
     return &r.GetObject();
 }
 
@@ -113,7 +126,7 @@ void BuildScene(Engine& e) {
     game->categories = Categories();
     game->characterCell = LetterCell;
     game->categoryButton = CategoryButton;
-    game->wordLabel = WordEntry;
+    game->wordLabel = [tick = Tick()](Engine& engine) { return WordEntry(engine, tick); };
     game->levelLabel = &levelLabel;
     game->enabledDirections.fill(true);
 
