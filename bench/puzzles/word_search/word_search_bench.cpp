@@ -3,6 +3,7 @@
 // the whole start of such a level with its 225 cells.
 #include <benchmark/benchmark.h>
 
+#include "engine/backend/headless/headless_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/store/settings_store.h"
@@ -38,7 +39,7 @@ void DrawLine(engine::Engine& e, glm::vec2 from, glm::vec2 to) {
 
 void BM_WordSearchFrameDrawingALine(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     puzzles::word_search::RegisterScenes(e.scenes);
     BootLargestLevel(e);
     e.RunFrames(120);  // the category screen has faded
@@ -62,7 +63,7 @@ BENCHMARK(BM_WordSearchFrameDrawingALine)->Unit(benchmark::kMicrosecond);
 
 void BM_WordSearchPlaceTwelveWords(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     auto* w = e.CreateObject("Board")->AddComponent<WordSearch>();
     w->enabledDirections.fill(true);
     w->size = 15;
@@ -90,7 +91,7 @@ BENCHMARK(BM_WordSearchPlaceTwelveWords)->Unit(benchmark::kMicrosecond);
 // choosing 12 words, placing them and building 225 cells.
 void BM_WordSearchStartLevel(benchmark::State& state) {
     engine::Log::SetStderrEnabled(false);
-    engine::Engine e(engine::SettingsStore::OpenInMemory());
+    engine::Engine e(engine::SettingsStore::OpenInMemory(), std::make_unique<engine::HeadlessBackend>());
     puzzles::word_search::RegisterScenes(e.scenes);
     for (auto _ : state) {
         state.PauseTiming();

@@ -172,6 +172,7 @@ engine::Sequence WordSearch::wordList() {
         if (!wordLabelList) return;
         engine::Object* entry = GetEngine().Instantiate(wordLabel, wordLabelList.Get());
         wordData& data = allWordData[static_cast<size_t>(i)];
+        entry->name = data.word;  // the list's entries by their words, for paths
         if (engine::Object* text = entry->Child(0)) {
             if (auto* t = text->GetComponent<engine::UiText>()) t->text = data.word;
         }
