@@ -10,6 +10,8 @@
 #   A Google Benchmark executable (built, never run by CTest).
 
 set(HUB_WARNINGS -Wall -Wextra -Wpedantic)
+# Test time limits are multiplied by this: an emulated build (arm64 under qemu) runs slower.
+set(HUB_TEST_TIME_SCALE 1 CACHE STRING "Factor for the time limits of tests")
 
 function(hub_module name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
@@ -29,7 +31,8 @@ function(hub_test name)
     # Windows on one shared (virtual) display see each other's pointer and focus: one at a time.
     list(APPEND properties RESOURCE_LOCK display)
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
+  math(EXPR discovery "60 * ${HUB_TEST_TIME_SCALE}")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT ${discovery} PROPERTIES ${properties})
 endfunction()
 
 function(hub_bench name)

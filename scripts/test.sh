@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up what is missing, builds and runs every test.  Usage: scripts/test.sh [preset]
-# Presets: release (default), debug, asan (address and undefined-behaviour sanitizers).
+# Presets: release (default), debug, asan (address and undefined-behaviour sanitizers), arm64
+# (cross-built for 64-bit ARM, tests run under qemu).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 preset="${1:-release}"
+if [ "$preset" = arm64 ]; then "$root/scripts/setup.sh" arm64; fi
 "$root/scripts/setup.sh"
 cd "$root"
 cmake --preset "$preset" >/dev/null
