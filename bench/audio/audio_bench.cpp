@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,50 +84,79 @@ void BM_DecodeMpeg192k(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeMpeg192k)->Unit(benchmark::kMillisecond);
 
-// libmpg123 alone, decoding the same file from memory to float as the clip layer asks it to,
-// with the output thrown away: the floor the clip layer is measured against.
-void BM_DecodeMpeg192kRawLibrary(benchmark::State& state) {
-    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
-    mpg123_init();
+// libmpg123 alone, decoding `data` from memory to float as the clip layer asks it to, with the
+// output thrown away: the floor the clip layer is measured against. Seconds of audio, 0 for none.
+double DecodeWithTheLibraryAlone(const std::vector<std::uint8_t>& data) {
+    static const int init = mpg123_init();
+    (void)init;
+    mpg123_handle* handle = mpg123_new(nullptr, nullptr);
+    mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_RESYNC | MPG123_GAPLESS, 0.0);
+    mpg123_format_none(handle);
+    for (const long r : {32000L, 44100L, 48000L}) mpg123_format(handle, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    mpg123_open_feed(handle);
+    mpg123_feed(handle, data.data(), data.size());
     std::int64_t frames = 0;
     long rate = 0;
-    for (auto _ : state) {
-        mpg123_handle* handle = mpg123_new(nullptr, nullptr);
-        mpg123_param2(handle, MPG123_ADD_FLAGS, MPG123_QUIET | MPG123_NO_RESYNC | MPG123_GAPLESS, 0.0);
-        mpg123_format_none(handle);
-        for (const long r : {32000L, 44100L, 48000L}) {
-            mpg123_format(handle, r, MPG123_MONO | MPG123_STEREO, MPG123_ENC_FLOAT_32);
+    int channels = 0;
+    int encoding = 0;
+    for (;;) {
+        off_t number = 0;
+        unsigned char* audio = nullptr;
+        size_t bytes = 0;
+        const int result = mpg123_decode_frame(handle, &number, &audio, &bytes);
+        if (result == MPG123_NEW_FORMAT) {
+            mpg123_getformat(handle, &rate, &channels, &encoding);
+            continue;
         }
-        mpg123_open_feed(handle);
-        mpg123_feed(handle, data.data(), data.size());
-        frames = 0;
-        int channels = 0;
-        int encoding = 0;
-        for (;;) {
-            off_t number = 0;
-            unsigned char* audio = nullptr;
-            size_t bytes = 0;
-            const int result = mpg123_decode_frame(handle, &number, &audio, &bytes);
-            if (result == MPG123_NEW_FORMAT) {
-                mpg123_getformat(handle, &rate, &channels, &encoding);
-                continue;
-            }
-            if (result != MPG123_OK) break;
-            benchmark::DoNotOptimize(audio);
-            if (channels > 0) frames += static_cast<std::int64_t>(bytes / sizeof(float)) / channels;
-        }
-        mpg123_delete(handle);
+        if (result != MPG123_OK) break;
+        benchmark::DoNotOptimize(audio);
+        if (channels > 0) frames += static_cast<std::int64_t>(bytes / sizeof(float)) / channels;
     }
-    if (frames == 0 || rate == 0) {
+    mpg123_delete(handle);
+    return rate > 0 ? static_cast<double>(frames) / static_cast<double>(rate) : 0.0;
+}
+
+void BM_DecodeMpeg192kRawLibrary(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
+    double seconds = 0.0;
+    for (auto _ : state) seconds = DecodeWithTheLibraryAlone(data);
+    if (seconds == 0.0) {
         state.SkipWithError("libmpg123 decoded nothing");
         return;
     }
-    const double seconds = static_cast<double>(frames) / static_cast<double>(rate);
     state.counters["audio_s"] = seconds;
     state.counters["x_realtime"] =
         benchmark::Counter(seconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_DecodeMpeg192kRawLibrary)->Unit(benchmark::kMillisecond);
+
+// This thread's processor time in seconds: unlike the wall clock it does not count the time
+// other work on a busy machine takes the processor away.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
+
+// The two decodes above in turn within each iteration, so whatever else runs affects both
+// alike: "clip_over_raw" is the clip layer's speed as a fraction of the library's (processor
+// time alone / through the clip layer), to be kept at 0.9 or above.
+void BM_DecodeMpeg192kClipOverRawLibrary(benchmark::State& state) {
+    const std::vector<std::uint8_t>& data = EncodedFile(AudioType::Mpeg);
+    double alone = 0.0;
+    double throughClip = 0.0;
+    for (auto _ : state) {
+        const double start = ThreadSeconds();
+        benchmark::DoNotOptimize(DecodeWithTheLibraryAlone(data));
+        const double middle = ThreadSeconds();
+        const auto clip = AudioClip::Decode("bench", data, AudioType::Mpeg);
+        benchmark::DoNotOptimize(clip->Samples());
+        throughClip += ThreadSeconds() - middle;
+        alone += middle - start;
+    }
+    state.counters["clip_over_raw"] = alone / throughClip;
+}
+BENCHMARK(BM_DecodeMpeg192kClipOverRawLibrary)->Unit(benchmark::kMillisecond);
 
 // The same file arriving as a download, in 16 KiB pieces.
 void BM_StreamMpeg192k(benchmark::State& state) {
