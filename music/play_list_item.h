@@ -1,8 +1,10 @@
 // One playlist row: number, name, length, highlight and play button. Tapping it plays,
 // pauses or resumes its clip. For a URL clip it streams the audio when the clip becomes
 // current: "Streaming..." and a spinning loading icon until 5 % has arrived, then the
-// partly received clip goes to the player, which plays it while the rest downloads. All rows
-// share one download, which outlives the scene and is replaced by each new stream.
+// partly received clip goes to the player, which plays it while the rest downloads; the row
+// keeps the shown length, the player's total time and seek range up to date until the stream
+// is all in. A stream that breaks off plays what arrived; a failed download is logged once.
+// All rows share one download, which outlives the scene and is replaced by each new stream.
 // Relies on the player, the engine's web client (AudioClipDownload) and app::Rotate.
 #pragma once
 
