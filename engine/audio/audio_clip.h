@@ -1,9 +1,11 @@
 // Audio clips: interleaved float PCM at the clip's own sample rate, made from built-in sample
 // arrays or decoded from MPEG audio (mpg123), Ogg Vorbis (vorbisfile) or WAV data.
 // Clips keep their native rate; the mixer converts to the output rate while it plays them, so a
-// clip never depends on the device and a streaming clip is stored only once.
-// Bad data never throws: the clip carries an error (logged once) and holds no samples, so it
-// plays as silence. Reads are thread-safe: the audio thread reads while the main thread appends.
+// clip never depends on the device. A clip decoded whole holds its samples; a StreamingClip
+// holds its encoded data and decodes as it is read.
+// Bad data never throws: the clip carries an error (logged once, unless its owner reports it)
+// and holds no samples, so it plays as silence. Reads are thread-safe: the audio thread reads
+// while the main thread appends.
 #pragma once
 
 #include <cstddef>
