@@ -1,5 +1,6 @@
 // Encoded audio (the type is fixed at build time: FUZZ_AUDIO_TYPE) decoded whole, and fed to a
-// streaming clip in chunks of varying size as a download would, then read back to the end.
+// streaming clip in chunks of varying size as a download would, then read back to the end and
+// at places out of order (a streaming clip decodes again from its bytes for those).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +22,13 @@ void ReadToTheEnd(const engine::AudioClip& clip) {
     }
 }
 
+// Reads here and there, back and forth, as seeks would.
+void ReadOutOfOrder(const engine::AudioClip& clip) {
+    if (clip.Channels() <= 0) return;
+    std::vector<float> buffer(512 * static_cast<std::size_t>(clip.Channels()));
+    for (const int seventh : {5, 1, 6, 3, 0, 4}) clip.Read(clip.Samples() * seventh / 7, 512, buffer.data());
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -38,5 +46,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     streamed->Finish();
     ReadToTheEnd(*streamed);
+    ReadOutOfOrder(*streamed);
     return 0;
 }
