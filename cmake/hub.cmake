@@ -27,6 +27,10 @@ function(hub_test name)
   target_compile_options(${name} PRIVATE ${HUB_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} hub_test_support GTest::gtest GTest::gmock GTest::gtest_main)
   set(properties ENVIRONMENT "HUB_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+  # The engine's own test programs carry the label "engine" (CI runs them alone on arm64).
+  if(name MATCHES "^engine_")
+    list(APPEND properties LABELS engine)
+  endif()
   if(ARG_USES_DISPLAY)
     # Windows on one shared (virtual) display see each other's pointer and focus: one at a time.
     list(APPEND properties RESOURCE_LOCK display)
