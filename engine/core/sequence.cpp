@@ -42,6 +42,7 @@ bool Sequence::await_suspend(std::coroutine_handle<promise_type> waiter) {
     if (!parent || !parent->owner) return false;
     SequenceHandle child = parent->owner->StartSequence(std::move(*this));
     if (!child.IsRunning()) return false;  // ran to its end synchronously
+    parent->child = child.record;
     parent->scheduler->WaitSequence(*parent, child.record);
     return true;
 }
@@ -104,6 +105,8 @@ void SequenceScheduler::Finish(SequenceRecord& record) {
         return;
     }
     record.finished = true;
+    // The awaited chain goes too, innermost first, as a stack unwinds.
+    if (auto child = record.child.lock()) Finish(*child);
     if (record.frame) record.frame.destroy();
     record.frame = {};
     record.owner = nullptr;

@@ -5,7 +5,9 @@
 //       co_await engine::WaitRealSeconds(0.5f);  // unscaled time
 //       co_await engine::NextFrame();
 //       co_await engine::EndOfFrame();
-//       co_await Other();                        // runs another sequence to its end
+//       co_await Other();                        // runs another sequence to its end; stopping
+//                                                // this one stops it too
+//       co_await otherHandle;                    // waits for a sequence started elsewhere
 //   }
 //   SequenceHandle h = StartSequence(Blink());  // runs synchronously up to the first wait
 //

@@ -25,6 +25,8 @@ struct SequenceRecord {
     double until = 0.0;               // game or real seconds, for timed waits
     std::int64_t waitFrame = 0;       // frame in which the wait began
     std::weak_ptr<SequenceRecord> waitingOn;
+    // The sequence it started with `co_await Other()`: part of this one, stopped with it.
+    std::weak_ptr<SequenceRecord> child;
     bool executing = false;
     bool stopRequested = false;
     bool finished = false;

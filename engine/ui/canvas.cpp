@@ -7,6 +7,12 @@
 
 namespace engine {
 
+namespace {
+std::uint64_t canvasesMade = 0;
+}  // namespace
+
+Canvas::Canvas() : creationNumber(++canvasesMade) {}
+
 glm::vec2 Canvas::ReferenceFor(glm::vec2 screen) {
     // The window's shape decides, so a desktop window that has not followed an orientation
     // change yet still shows the whole reference canvas.

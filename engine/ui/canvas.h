@@ -4,6 +4,8 @@
 // Relies on the UiSystem, which it adds to the engine when none is there yet.
 #pragma once
 
+#include <cstdint>
+
 #include <glm/vec2.hpp>
 
 #include "engine/core/component.h"
@@ -24,6 +26,11 @@ public:
     // Higher draws later, on top, and gets pointer events first. Equal orders keep creation order.
     int sortOrder = 0;
 
+    Canvas();
+    // Given once when the canvas is made: the tie-break between equal sort orders, which
+    // switching the canvas off and on leaves alone.
+    std::uint64_t CreationNumber() const { return creationNumber; }
+
     // Results of the last layout pass.
     // The reference size in use: landscape when the screen is wider than high.
     glm::vec2 ReferenceSize() const { return referenceSize; }
@@ -43,6 +50,7 @@ private:
     glm::vec2 referenceSize = kPortraitReference;
     glm::vec2 size = kPortraitReference;
     float scaleFactor = 1.0f;
+    std::uint64_t creationNumber;
 };
 
 // Alpha, raycast blocking and interactivity for an element and everything below it; nested

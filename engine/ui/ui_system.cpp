@@ -57,8 +57,10 @@ void UiSystem::OnSceneUnloading(Engine&) {
 void UiSystem::Layout() {
     entries.clear();
     std::erase_if(canvases, [](const Handle<Canvas>& c) { return !c; });
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Handle<Canvas>& a, const Handle<Canvas>& b) { return a->sortOrder < b->sortOrder; });
+    std::sort(canvases.begin(), canvases.end(), [](const Handle<Canvas>& a, const Handle<Canvas>& b) {
+        if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
+        return a->CreationNumber() < b->CreationNumber();
+    });
     for (const auto& c : canvases) {
         if (c->IsActiveAndEnabled() && !c->GetObject().IsGoingAway()) LayoutCanvas(*c.Get());
     }

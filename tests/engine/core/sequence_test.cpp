@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "engine/core/engine.h"
+#include "engine/core/sequence_scheduler.h"
 #include "tests/support/engine_harness.h"
 
 using engine::Sequence;
@@ -111,6 +116,67 @@ TEST_F(SequenceTest, NestedSequenceIsAwaitedToItsEnd) {
     harness.RunSeconds(1.0);
     EXPECT_EQ(events, (Events{"outer start", "inner start", "inner end", "outer end", "inner start", "inner end",
                               "outer again"}));
+}
+
+TEST_F(SequenceTest, StoppingASequenceStopsTheChainItAwaits) {
+    // Notes when a sequence's frame goes, so the order of the unwinding shows.
+    struct Gone {
+        Events* events;
+        const char* name;
+        ~Gone() { events->push_back(std::string(name) + " gone"); }
+    };
+    auto inner = [&]() -> Sequence {
+        Gone gone{&events, "inner"};
+        events.push_back("inner start");
+        co_await engine::WaitSeconds(0.5f);
+        events.push_back("inner end");
+    };
+    auto middle = [&]() -> Sequence {
+        Gone gone{&events, "middle"};
+        events.push_back("middle start");
+        co_await inner();
+        events.push_back("middle end");
+    };
+    auto outer = [&]() -> Sequence {
+        events.push_back("outer start");
+        co_await middle();
+        events.push_back("outer end");
+    };
+    host->recordFrames = false;
+    engine::SequenceHandle handle = host->StartSequence(outer());
+    harness.Run(5);
+    EXPECT_EQ(E().Sequences().RunningCount(), 3u);
+    host->StopSequence(handle);
+    EXPECT_EQ(events, (Events{"outer start", "middle start", "inner start", "inner gone", "middle gone"}));
+    EXPECT_EQ(E().Sequences().RunningCount(), 0u);
+    harness.RunSeconds(1.0);
+    EXPECT_EQ(events.size(), 5u) << "nothing of the chain ran after the stop";
+}
+
+TEST_F(SequenceTest, AWaitOnAnotherSequencesHandleEndsWhenThatOneIsStoppedAndNeverStopsIt) {
+    auto forever = [&]() -> Sequence {
+        for (;;) co_await engine::NextFrame();
+    };
+    auto waiter = [&](engine::SequenceHandle other, const char* name) -> Sequence {
+        co_await other;
+        events.push_back(std::string(name) + " resumed");
+    };
+    host->recordFrames = false;
+    engine::SequenceHandle first = host->StartSequence(forever());
+    engine::SequenceHandle second = host->StartSequence(forever());
+    host->StartSequence(waiter(first, "first's waiter"));
+    engine::SequenceHandle secondsWaiter = host->StartSequence(waiter(second, "second's waiter"));
+    harness.Run(3);
+    EXPECT_TRUE(events.empty());
+
+    host->StopSequence(first);  // the awaited one alone: its waiter goes on
+    harness.Run(1);
+    EXPECT_EQ(events, (Events{"first's waiter resumed"}));
+
+    host->StopSequence(secondsWaiter);  // the waiter alone: what it waited on goes on
+    harness.Run(3);
+    EXPECT_TRUE(second.IsRunning());
+    EXPECT_EQ(events, (Events{"first's waiter resumed"}));
 }
 
 TEST_F(SequenceTest, StoppedSequencesNeverResume) {

@@ -82,6 +82,39 @@ TEST(UiHitTest, TopmostRaycastTargetWins) {
     EXPECT_NEAR(world.y, 480.0f, 1e-3f);
 }
 
+TEST(UiHitTest, CanvasesOfOneSortOrderKeepTheirCreationOrderThroughBeingSwitchedOffAndOn) {
+    testsupport::EngineHarness h;
+    h.Boot("S", [](engine::Engine& e) {
+        for (const char* name : {"First", "Second", "Third"}) {
+            MakeBox(e, MakeCanvas(e, std::string(name) + "Canvas"), name, {0, 0}, {400, 400});
+        }
+    });
+    h.Run(1);
+    engine::Engine& e = h.Engine();
+    ASSERT_EQ(HitName(e, {270, 480}), "Third");
+    struct Step {
+        const char* canvas;
+        bool active;
+        const char* expected;
+    };
+    const Step steps[] = {
+        {"ThirdCanvas", false, "Second"},
+        {"FirstCanvas", false, "Second"},
+        {"FirstCanvas", true, "Second"},  // back on, still below the later ones
+        {"ThirdCanvas", true, "Third"},
+        {"SecondCanvas", false, "Third"},
+        {"SecondCanvas", true, "Third"},
+    };
+    for (const Step& step : steps) {
+        e.FindByPath(step.canvas)->SetActive(step.active);
+        h.Run(1);
+        EXPECT_EQ(HitName(e, {270, 480}), step.expected) << step.canvas << (step.active ? " on" : " off");
+    }
+    // A higher sort order still goes above, whenever it was made.
+    e.FindByPath("FirstCanvas")->GetComponent<engine::Canvas>()->sortOrder = 1;
+    EXPECT_EQ(HitName(e, {270, 480}), "First");
+}
+
 TEST(UiHitTest, MovingTheTransformMovesTheAnchoredPosition) {
     testsupport::EngineHarness h;
     Object* box = nullptr;
