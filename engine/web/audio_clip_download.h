@@ -1,6 +1,6 @@
 // A download whose body is encoded audio that can be played while it is still arriving: the
-// bytes are handed to a StreamingClip in the Poll() that receives them, and the clip is
-// finished when the last byte is in. The clip is handed out once a fraction of the body has
+// bytes are handed to a StreamingClip in the Poll() that receives them (the clip keeps them, the
+// download does not), and the clip is finished when the last byte is in. The clip is handed out once a fraction of the body has
 // arrived (or the whole of it), so a player can start early. Started by
 // WebClient::StartAudioClip(). Relies on the engine's StreamingClip.
 #pragma once

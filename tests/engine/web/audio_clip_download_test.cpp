@@ -142,4 +142,39 @@ TEST_F(AudioClipDownloadTest, DisposeStopsTheTransferAndTheFeeding) {
     EXPECT_EQ(client.RunningCount(), 0u);
 }
 
+// The clip holds the body, the download keeps no copy of its own; a transfer that breaks off
+// (short of its announced length, or stalled without one) gives a complete clip of what arrived,
+// says why it ended, and writes no line when its holder reports failures itself.
+TEST_F(AudioClipDownloadTest, ABrokenOffTransferGivesWhatArrivedAndTheDownloadKeepsNoCopy) {
+    const std::string wav = ToneWav(8000 * 4);
+    struct Case {
+        const char* name;
+        testsupport::ServedBody body;
+        const char* error;
+    } cases[] = {
+        {"short of its length", {.bytes = wav.substr(0, wav.size() / 2), .announcedLength = wav.size()}, "Body cut short"},
+        {"stalled without a length",
+         {.bytes = wav, .announceLength = false, .stallAfter = wav.size() / 2, .stallFor = 5000ms},
+         "Stalled"},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        const std::string path = std::string("/") + (c.body.announceLength ? "short" : "stall") + ".wav";
+        server.Serve(path, std::move(c.body));
+        const auto download = client.StartAudioClip(
+            {.url = server.Url(path), .stallTimeoutSeconds = 0.3, .logFailure = false}, AudioType::Wav);
+        ASSERT_TRUE(PollUntil([&] { return download->IsDone(); }));
+        EXPECT_NE(download->Error().find(c.error), std::string::npos) << download->Error();
+        EXPECT_TRUE(download->ReceivedBytes().empty());
+        EXPECT_GE(download->BytesReceived(), wav.size() / 2 - 4096);
+        const auto clip = download->Clip();
+        ASSERT_NE(clip, nullptr);
+        EXPECT_TRUE(clip->IsComplete());
+        EXPECT_FALSE(clip->HasError());
+        EXPECT_NEAR(clip->Length(), 2.0f, 0.3f);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+    }
+}
+
 }  // namespace
