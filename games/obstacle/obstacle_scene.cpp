@@ -54,7 +54,7 @@ constexpr int kCameraLead = 7;       // the view's centre above the piece: two t
 // --- effect templates ---------------------------------------------------------------------
 
 engine::Template Burst(const char* name, int count, float speed, float size, Color color) {
-    return [=](Engine& e) {
+    return [=, spark = art::Spark()](Engine& e) {
         Object* o = e.CreateObject(name);
         auto* fx = o->AddComponent<engine::ParticleEmitter>();
         fx->emissionRate = 0.0f;
@@ -68,7 +68,7 @@ engine::Template Burst(const char* name, int count, float speed, float size, Col
         fx->spreadDegrees = 180.0f;
         fx->endSizeScale = 0.2f;
         fx->colorOverLifetime = {kWhite, {1, 1, 1, 0}};
-        fx->texture = art::Spark();
+        fx->texture = spark;
         fx->sortingOrder = 20;
         return o;
     };
