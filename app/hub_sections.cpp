@@ -6,6 +6,7 @@
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
 #include "games/bird/bird_scenes.h"
+#include "games/colour_road/colour_road_scene.h"
 #include "games/obstacle/obstacle_scene.h"
 #include "games/puzzles/memory/memory_scene.h"
 #include "games/puzzles/sliding_puzzle/sliding_puzzle_scene.h"
@@ -29,7 +30,7 @@ constexpr HubSection kSections[] = {
     {"music_search", Catalogue, "Kërko muzikë", "MusicSearchScene", HyrjaMeRekllam, catalogue::RegisterMusicSearchScene},
     {"services", Catalogue, "Shërbime", "ServicesScene", HyrjaMeRekllam, catalogue::RegisterServicesScene},
     {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, music::RegisterMusicScene},
-    {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, nullptr},
+    {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, colour_road::RegisterScenes},
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
