@@ -15,6 +15,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui_builder.h"
+#include "engine/ui/ui_button.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_rect.h"
 #include "engine/ui/ui_text.h"
@@ -249,6 +250,8 @@ OnClickCanvasButton& AddButton(Engine& e, const std::string& name, Object* paren
             engine::AddText(e, "Label", &rect.GetObject(), label, {.fontSize = 54.0f, .color = kWhite, .bold = true});
         engine::RectOf(text).Stretch();
     }
+    // The engine's button gives the pressed and highlighted looks; the game's own button acts.
+    rect.GetObject().AddComponent<engine::UiButton>();
     auto* button = rect.GetObject().AddComponent<OnClickCanvasButton>();
     button->onClick.AddListener(std::move(action));
     return *button;
