@@ -63,6 +63,11 @@ void BM_SudokuGenerateSimpleFloor(benchmark::State& state) {
 void BM_SudokuGenerateEfficientFloor(benchmark::State& state) {
     GenerateOurs(state, clueGenerator::efficient, Sudoku::kFewestMaxClues);
 }
+// A target no unique puzzle meets: the worst case, ended by the pass cap.
+void BM_SudokuGenerateSimpleUnreachable(benchmark::State& state) { GenerateOurs(state, clueGenerator::simple, 16); }
+void BM_SudokuGenerateEfficientUnreachable(benchmark::State& state) { GenerateOurs(state, clueGenerator::efficient, 16); }
+BENCHMARK(BM_SudokuGenerateSimpleUnreachable)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SudokuGenerateEfficientUnreachable)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SudokuGenerateSimple50)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SudokuGenerateEfficient50)->Iterations(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SudokuGenerateSimpleFloor)->Iterations(100)->Unit(benchmark::kMillisecond);
