@@ -23,6 +23,15 @@ T* FoundOnTagged(engine::Engine& engine, const char* tag) {
 
 PlayList* Playlist() { return PlayList::instance.Get(); }
 
+// How far into a streamed clip can be played: the downloaded fraction of its length, or what
+// has been decoded where that says more (without a known size the fraction stays low while
+// the length is just what has arrived).
+float ArrivedSeconds(const engine::AudioClip& clip) {
+    const float decoded =
+        clip.Frequency() > 0 ? static_cast<float>(static_cast<double>(clip.DecodedSamples()) / clip.Frequency()) : 0.0f;
+    return std::max(PlayListItem::GetAudioClipDownloadProgress() * clip.Length(), decoded);
+}
+
 // Only a clip that decoded, and whose length no longer grows, can be at its end: one that failed
 // (length 0) would count as ended at once, and a stream still arriving may be longer than it seems.
 bool HasFinalLength(const engine::AudioClip& clip) {
@@ -160,8 +169,7 @@ void MusicPlayer::PlayAudioClip() {
     const float length = currentAudioClip->Length();
     if (musicSlider) {
         if (CurrentIsUrl()) {
-            const float arrived = PlayListItem::GetAudioClipDownloadProgress() * length;
-            musicSlider->SetValue(std::min(musicSlider->Value(), arrived));
+            musicSlider->SetValue(std::min(musicSlider->Value(), ArrivedSeconds(*currentAudioClip)));
         }
         if (audioSource) audioSource->SetTime(std::clamp(musicSlider->Value(), 0.0f, std::max(0.0f, length - 0.01f)));
     }
@@ -192,7 +200,7 @@ void MusicPlayer::StopMusicAudioClip() {
 void MusicPlayer::PlayAudioClipAtTime(float time) {
     if (!currentAudioClip) return;
     const float length = currentAudioClip->Length();
-    if (CurrentIsUrl()) time = std::clamp(time, 0.0f, std::max(0.0f, PlayListItem::GetAudioClipDownloadProgress() * length));
+    if (CurrentIsUrl()) time = std::clamp(time, 0.0f, std::max(0.0f, ArrivedSeconds(*currentAudioClip)));
     if (HasFinalLength(*currentAudioClip) && std::fabs(time - length) <= 1e-6f * std::max(std::fabs(time), std::fabs(length))) {
         NextMusicClip();
         return;
@@ -266,7 +274,9 @@ void MusicPlayer::OnFrame() {
         // The advance may have set up another clip (or none); the progress below is for that one.
         if (!currentAudioClip) return;
     }
-    if (CurrentIsUrl() && !PlayListItem::AudioClipDownloaded()) {
+    // Also once the download is done (at 1), which the last frame before may not have shown: a
+    // download without a known length never reports much before it is over.
+    if (CurrentIsUrl()) {
         SetDownloadProgress(PlayListItem::GetAudioClipDownloadProgress());
     }
 }

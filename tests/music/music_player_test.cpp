@@ -407,8 +407,16 @@ TEST_F(MusicPlayerTest, AStreamOfUnknownSizeShowsItsLengthGrowingAndPlaysToItsEn
     ASSERT_TRUE(RunUntil([&] { return Player().currentAudioClip != nullptr; }));
     const float handedOver = Player().musicSlider->MaxValue();
     EXPECT_LT(handedOver, 4.0f);
+    // Mid-way all that has arrived can be played, whatever the download's progress says.
+    ASSERT_TRUE(RunUntil([&] { return Player().currentAudioClip->Length() > 3.0f; }));
+    ASSERT_FALSE(PlayListItem::AudioClipDownloaded());
+    const float arrived = Player().currentAudioClip->Length();
+    Player().PlayAudioClipAtTime(arrived - 0.5f);
+    EXPECT_NEAR(Player().audioSource->Time(), arrived - 0.5f, 0.05f);
+    Player().PlayAudioClipAtTime(0.0f);
     ASSERT_TRUE(RunUntil([&] { return PlayListItem::AudioClipDownloaded(); }));
     harness.Run(1);
+    EXPECT_FLOAT_EQ(Player().downloadProgressImage->fillAmount, 1.0f);
     EXPECT_EQ(Player().totalTime, "00:05");
     EXPECT_NEAR(Player().musicSlider->MaxValue(), 5.35f, 0.02f);
     EXPECT_EQ(Row(1).itemLength->text, "00:05");
