@@ -7,6 +7,10 @@ namespace engine {
 void Trace::Record(std::string_view channel, std::string_view text) {
     entries.push_back({std::string(channel), std::string(text)});
     if (echoToStdout) std::printf("trace %s\n", entries.back().Line().c_str());
+    if (entries.size() > kMaxEntries) {
+        entries.pop_front();
+        ++dropped;
+    }
 }
 
 int Trace::Find(std::string_view fragment, int from) const {

@@ -319,7 +319,9 @@ void AutomationDriver::DumpSettings(const Engine& engine) const {
 }
 
 void AutomationDriver::DumpTrace(const Engine& engine) const {
-    out << "--- trace (" << engine.trace.Entries().size() << " lines)\n";
+    out << "--- trace (" << engine.trace.Entries().size() << " lines";
+    if (engine.trace.Dropped() > 0) out << ", " << engine.trace.Dropped() << " older ones dropped";
+    out << ")\n";
     for (const TraceEntry& entry : engine.trace.Entries()) out << entry.Line() << "\n";
     out.flush();
 }
