@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/pointer_blockers.h"
 #include "engine/physics/collider_2d.h"
 #include "engine/physics/physics_world_2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/render_device.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/world_pointer.h"
@@ -71,6 +73,7 @@ class WorldPointerTest : public ::testing::Test {
 protected:
     void Boot(bool orthographic, const std::function<void(engine::Engine&)>& build) {
         harness.Boot("S", [&, orthographic](engine::Engine& e) {
+            engine::UiSystem::Ensure(e);  // as the app does: a scene without a canvas still gets events
             engine::PhysicsWorld2D::Ensure(e);
             MakeMainCamera(e, orthographic);
             build(e);
@@ -159,6 +162,28 @@ TEST_F(WorldPointerTest, AUiButtonOverAColliderTakesThePressAndKeepsItUntilRelea
     log.clear();
     harness.Click(kScreenCentre + glm::vec2(0.0f, 100.0f));
     EXPECT_EQ(log, (std::vector<std::string>{"Square:enter", "Square:down", "Square:up", "Square:click"}));
+}
+
+// An ad or the browser drawn over the app hides the scene objects beneath it too.
+class ScreenBlocker : public engine::PointerBlocker {
+public:
+    int Layer() const override { return engine::kFullWindowAdLayer; }
+    bool BlocksPointer(glm::vec2) const override { return shown; }
+    std::string BlockerName() const override { return "Overlay"; }
+    bool shown = true;
+};
+
+TEST_F(WorldPointerTest, AnOverlayOverTheAppKeepsThePressFromTheScene) {
+    Boot(true, [&](engine::Engine& e) { MakeSquare(e, "Square", {0.0f, 0.0f, 0.0f}, log, 2.0f); });
+    ScreenBlocker overlay;
+    E().pointerBlockers.Add(overlay);
+    harness.Click(kScreenCentre);
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(engine::IsPointerOverUi(E())) << "scene input that checks it leaves the press alone";
+    overlay.shown = false;
+    harness.Click(kScreenCentre);
+    EXPECT_EQ(log, (std::vector<std::string>{"Square:enter", "Square:down", "Square:up", "Square:click"}));
+    E().pointerBlockers.Remove(overlay);
 }
 
 TEST_F(WorldPointerTest, OfOverlappingObjectsTheNearestWinsAndOnATieTheOneDrawnOnTop) {
