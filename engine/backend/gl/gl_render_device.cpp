@@ -44,13 +44,22 @@ void main() {
 }
 )";
 
-const char* const kFragmentShader = R"(
+const char* const kTexturedFragmentShader = R"(
 in vec4 vColor;
 in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 oColor;
 void main() {
     oColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+// For untextured draws (most of the UI): software rasterisers spend much of a pixel's time sampling.
+const char* const kPlainFragmentShader = R"(
+in vec4 vColor;
+out vec4 oColor;
+void main() {
+    oColor = vColor;
 }
 )";
 
@@ -105,35 +114,43 @@ std::unique_ptr<GlRenderDevice> GlRenderDevice::ForWindow(std::unique_ptr<GlCont
 
 bool GlRenderDevice::Current() { return context && context->MakeCurrent(); }
 
+bool GlRenderDevice::Link(Program& p, GLuint vertex, GLuint fragment) {
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vertex);
+    glAttachShader(p.id, fragment);
+    glLinkProgram(p.id);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+        char info[1024] = {};
+        glGetProgramInfoLog(p.id, sizeof info, nullptr, info);
+        Log::Error(std::string("Cannot link a shader program: ") + info);
+        return false;
+    }
+    p.viewProjection = glGetUniformLocation(p.id, "uViewProjection");
+    p.shading = glGetUniformLocation(p.id, "uShading");
+    p.color = glGetUniformLocation(p.id, "uColor");
+    p.topColor = glGetUniformLocation(p.id, "uTopColor");
+    p.leftColor = glGetUniformLocation(p.id, "uLeftColor");
+    p.frontColor = glGetUniformLocation(p.id, "uFrontColor");
+    p.uvTransform = glGetUniformLocation(p.id, "uUvTransform");
+    p.texture = glGetUniformLocation(p.id, "uTexture");
+    return true;
+}
+
 bool GlRenderDevice::Initialise() {
     if (!Current()) return false;
     const std::string version = context->IsEs() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                                 : "#version 330 core\n";
     const GLuint vertex = Compile(GL_VERTEX_SHADER, version + kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, version + kFragmentShader);
-    if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
-        if (fragment) glDeleteShader(fragment);
-        return false;
+    const GLuint texturedFragment = Compile(GL_FRAGMENT_SHADER, version + kTexturedFragmentShader);
+    const GLuint plainFragment = Compile(GL_FRAGMENT_SHADER, version + kPlainFragmentShader);
+    const bool linked = vertex && texturedFragment && plainFragment && Link(textured, vertex, texturedFragment) &&
+                        Link(plain, vertex, plainFragment);
+    for (GLuint shader : {vertex, texturedFragment, plainFragment}) {
+        if (shader) glDeleteShader(shader);
     }
-    program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    GLint linked = GL_FALSE;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    if (!linked) {
-        char info[1024] = {};
-        glGetProgramInfoLog(program, sizeof info, nullptr, info);
-        Log::Error(std::string("Cannot link the shader program: ") + info);
-        return false;
-    }
-    uniforms = {glGetUniformLocation(program, "uViewProjection"), glGetUniformLocation(program, "uShading"),
-                glGetUniformLocation(program, "uColor"),          glGetUniformLocation(program, "uTopColor"),
-                glGetUniformLocation(program, "uLeftColor"),      glGetUniformLocation(program, "uFrontColor"),
-                glGetUniformLocation(program, "uUvTransform"),    glGetUniformLocation(program, "uTexture")};
+    if (!linked) return false;
 
     glGenVertexArrays(1, &vertexArray);
     glBindVertexArray(vertexArray);
@@ -159,14 +176,13 @@ bool GlRenderDevice::Initialise() {
         const GLint wrap = s == repeatSampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
         glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
         glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     }
-    Image plain;
-    plain.width = plain.height = 1;
-    plain.rgba = {255, 255, 255, 255};
-    int w = 0, h = 0;
-    white = Upload(plain, 0, w, h);
+    Image one;
+    one.width = one.height = 1;
+    one.rgba = {255, 255, 255, 255};
+    Upload(one, white);
     glyphs = std::make_unique<GlyphAtlas>();
     Log::Info("Rendering with " + GlString(GL_VERSION) + " (" + GlString(GL_RENDERER) + ")");
     return glGetError() == GL_NO_ERROR;
@@ -176,14 +192,16 @@ GlRenderDevice::~GlRenderDevice() {
     if (!Current()) return;  // the context is gone with its objects
     glyphs.reset();
     for (auto& [id, entry] : textures) glDeleteTextures(1, &entry.texture);
-    if (white) glDeleteTextures(1, &white);
+    glDeleteTextures(1, &white.texture);
     const GLuint samplers[2] = {repeatSampler, clampSampler};
     glDeleteSamplers(2, samplers);
     DeleteFramebuffer();
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
-    if (program) glDeleteProgram(program);
+    for (const Program& p : {textured, plain}) {
+        if (p.id) glDeleteProgram(p.id);
+    }
 }
 
 // --- targets ----------------------------------------------------------------------------
@@ -245,29 +263,30 @@ void GlRenderDevice::SetViewport(int x, int y, int width, int height, int fullWi
 
 // --- textures ---------------------------------------------------------------------------
 
-GLuint GlRenderDevice::Upload(const Image& image, GLuint existing, int& width, int& height) {
-    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return existing;
-    GLuint texture = existing;
-    if (!texture) glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+bool GlRenderDevice::Upload(const Image& image, TextureEntry& entry) {
+    if (image.Empty() || image.rgba.size() < static_cast<size_t>(image.width) * image.height * 4) return false;
+    const bool existing = entry.texture != 0;
+    if (!existing) glGenTextures(1, &entry.texture);
+    glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (existing && width == image.width && height == image.height) {
+    if (existing && entry.width == image.width && entry.height == image.height) {
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     } else {
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
     }
-    glGenerateMipmap(GL_TEXTURE_2D);
-    width = image.width;
-    height = image.height;
-    return texture;
+    entry.width = image.width;
+    entry.height = image.height;
+    entry.opaque = true;
+    for (size_t i = 3; i < image.rgba.size() && entry.opaque; i += 4) entry.opaque = image.rgba[i] == 255;
+    return true;
 }
 
 TextureId GlRenderDevice::CreateTexture(const Image& image) {
     if (!Current()) return kNoTexture;
     TextureEntry entry;
-    entry.texture = Upload(image, 0, entry.width, entry.height);
-    if (!entry.texture) {
+    if (!Upload(image, entry)) {
         Log::Error("Cannot create a " + std::to_string(image.width) + " x " + std::to_string(image.height) + " texture");
+        if (entry.texture) glDeleteTextures(1, &entry.texture);
         return kNoTexture;
     }
     const TextureId id = nextTexture++;
@@ -278,7 +297,7 @@ TextureId GlRenderDevice::CreateTexture(const Image& image) {
 void GlRenderDevice::UpdateTexture(TextureId id, const Image& image) {
     auto it = textures.find(id);
     if (it == textures.end() || !Current()) return;
-    it->second.texture = Upload(image, it->second.texture, it->second.width, it->second.height);
+    Upload(image, it->second);
 }
 
 void GlRenderDevice::DestroyTexture(TextureId id) {
@@ -288,10 +307,10 @@ void GlRenderDevice::DestroyTexture(TextureId id) {
     textures.erase(it);
 }
 
-GLuint GlRenderDevice::TextureOf(TextureId id) const {
+const GlRenderDevice::TextureEntry& GlRenderDevice::TextureOf(TextureId id) const {
     if (id == kNoTexture) return white;
     auto it = textures.find(id);
-    return it != textures.end() ? it->second.texture : white;
+    return it != textures.end() ? it->second : white;
 }
 
 glm::vec2 GlRenderDevice::MeasureText(const std::string& text, float fontSize, bool bold) {
@@ -334,7 +353,7 @@ void GlRenderDevice::Push(const Command& c) {
     if (!commands.empty()) {
         Command& last = commands.back();
         if (!c.clearDepth && !last.clearDepth && last.first + last.count == c.first && last.matrix == c.matrix &&
-            last.texture == c.texture && last.world == c.world && last.scissor == c.scissor &&
+            last.texture == c.texture && last.world == c.world && last.blend == c.blend && last.scissor == c.scissor &&
             last.uvTransform == c.uvTransform && last.state == c.state) {
             last.count += c.count;
             return;
@@ -353,7 +372,10 @@ void GlRenderDevice::AddBatch(const DrawBatch& batch) {
     const auto base = static_cast<std::uint32_t>(vertices.size());
     for (const DrawVertex& v : batch.vertices) vertices.push_back({glm::vec3(v.position, 0.0f), glm::vec3(0.0f), v.color, v.uv});
     Command c;
-    c.texture = TextureOf(batch.texture);
+    const TextureEntry& texture = TextureOf(batch.texture);
+    c.texture = texture.texture;
+    c.blend = !texture.opaque ||
+              std::any_of(batch.vertices.begin(), batch.vertices.end(), [](const DrawVertex& v) { return v.color.a < 1.0f; });
     c.state.clampTexture = true;
     if (batch.clip) c.scissor = ScissorOf(*batch.clip);
     c.first = static_cast<std::uint32_t>(indices.size());
@@ -418,7 +440,8 @@ void GlRenderDevice::AddWorld(const WorldBatch& batch) {
         c.matrix = matrix;
         c.world = true;
         c.state = d.state;
-        c.texture = TextureOf(d.state.texture);
+        c.texture = TextureOf(d.state.texture).texture;
+        c.blend = d.state.transparent;
         // World coordinates start at the bottom row; texture rows are stored from the top.
         c.uvTransform = {d.state.uvScale.x, -d.state.uvScale.y, d.state.uvOffset.x, 1.0f - d.state.uvOffset.y};
         c.first = static_cast<std::uint32_t>(indices.size());
@@ -458,16 +481,14 @@ void GlRenderDevice::Execute() {
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldDrawVertex)), vertices.data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(), GL_STREAM_DRAW);
-    glUseProgram(program);
     glActiveTexture(GL_TEXTURE0);
-    glUniform1i(uniforms.texture, 0);
-    glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glFrontFace(GL_CW);
     glCullFace(GL_BACK);
     glDepthFunc(GL_LEQUAL);
 
-    const Command* last = nullptr;
+    const Program* program = nullptr;
+    const Command* last = nullptr;  // the previous draw's state, none to set everything
     for (const Command& c : commands) {
         if (c.clearDepth) {
             glEnable(GL_SCISSOR_TEST);
@@ -478,16 +499,33 @@ void GlRenderDevice::Execute() {
             last = nullptr;
             continue;
         }
-        if (!last || last->world != c.world || last->state.transparent != c.state.transparent) {
+        const Program& wanted = c.texture == white.texture ? plain : textured;
+        if (program != &wanted) {
+            program = &wanted;
+            glUseProgram(program->id);
+            glUniform1i(program->texture, 0);
+            last = nullptr;  // uniforms belong to their program
+        }
+        const WorldDrawState& s = c.state;
+        if (!last || last->world != c.world) {
             if (c.world) {
                 glEnable(GL_DEPTH_TEST);
             } else {
                 glDisable(GL_DEPTH_TEST);
             }
-            glDepthMask(c.world && !c.state.transparent ? GL_TRUE : GL_FALSE);
         }
-        if (!last || last->state.cullBackFaces != c.state.cullBackFaces || last->world != c.world) {
-            if (c.world && c.state.cullBackFaces) {
+        if (!last || last->world != c.world || last->state.transparent != s.transparent) {
+            glDepthMask(c.world && !s.transparent ? GL_TRUE : GL_FALSE);
+        }
+        if (!last || last->blend != c.blend) {
+            if (c.blend) {
+                glEnable(GL_BLEND);
+            } else {
+                glDisable(GL_BLEND);
+            }
+        }
+        if (!last || last->world != c.world || last->state.cullBackFaces != s.cullBackFaces) {
+            if (c.world && s.cullBackFaces) {
                 glEnable(GL_CULL_FACE);
             } else {
                 glDisable(GL_CULL_FACE);
@@ -502,15 +540,14 @@ void GlRenderDevice::Execute() {
             }
         }
         if (!last || last->matrix != c.matrix) {
-            glUniformMatrix4fv(uniforms.viewProjection, 1, GL_FALSE, &matrices[static_cast<size_t>(c.matrix)][0][0]);
+            glUniformMatrix4fv(program->viewProjection, 1, GL_FALSE, &matrices[static_cast<size_t>(c.matrix)][0][0]);
         }
-        const WorldDrawState& s = c.state;
-        if (!last || last->state.shading != s.shading) glUniform1i(uniforms.shading, static_cast<GLint>(s.shading));
-        if (!last || last->state.color != s.color) glUniform4fv(uniforms.color, 1, &s.color[0]);
-        if (!last || last->state.topColor != s.topColor) glUniform4fv(uniforms.topColor, 1, &s.topColor[0]);
-        if (!last || last->state.leftColor != s.leftColor) glUniform4fv(uniforms.leftColor, 1, &s.leftColor[0]);
-        if (!last || last->state.frontColor != s.frontColor) glUniform4fv(uniforms.frontColor, 1, &s.frontColor[0]);
-        if (!last || last->uvTransform != c.uvTransform) glUniform4fv(uniforms.uvTransform, 1, &c.uvTransform[0]);
+        if (!last || last->state.shading != s.shading) glUniform1i(program->shading, static_cast<GLint>(s.shading));
+        if (!last || last->state.color != s.color) glUniform4fv(program->color, 1, &s.color[0]);
+        if (!last || last->state.topColor != s.topColor) glUniform4fv(program->topColor, 1, &s.topColor[0]);
+        if (!last || last->state.leftColor != s.leftColor) glUniform4fv(program->leftColor, 1, &s.leftColor[0]);
+        if (!last || last->state.frontColor != s.frontColor) glUniform4fv(program->frontColor, 1, &s.frontColor[0]);
+        if (!last || last->uvTransform != c.uvTransform) glUniform4fv(program->uvTransform, 1, &c.uvTransform[0]);
         if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
         if (!last || last->state.clampTexture != s.clampTexture) glBindSampler(0, s.clampTexture ? clampSampler : repeatSampler);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
@@ -529,8 +566,8 @@ void GlRenderDevice::EndFrame() {
         WritePng(*pendingScreenshot);
         pendingScreenshot.reset();
     }
-    // Offscreen frames are finished here, so a run's frames cost what they draw.
-    if (framebuffer) glFinish();
+    // Offscreen there is no swap to hand the frame over: the rasteriser starts on it now.
+    if (framebuffer) glFlush();
 }
 
 void GlRenderDevice::Present() {

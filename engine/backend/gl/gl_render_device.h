@@ -1,7 +1,8 @@
 // The render device on OpenGL ES 3.0 (or desktop OpenGL 3.3 core, with the same shaders):
-// one shader program draws everything. World batches are depth-tested (opaque draws write
+// one vertex shader, with a fragment shader that samples a texture or one that does not. World batches are depth-tested (opaque draws write
 // depth, transparent ones only test it), with the material's colours, shading and texture
-// offset and scale as uniforms and repeat or clamp as the texture's sampler; UI and overlay
+// offset and scale as uniforms and repeat or clamp as the texture's sampler (linear
+// filtering); what covers the pixels it hits is drawn without blending; UI and overlay
 // batches follow without depth, in screen pixels, cut by scissor clips; texts are glyph
 // quads from a GlyphAtlas carried by their transforms. The whole frame's geometry goes to
 // the GPU in one vertex and one index upload.
@@ -59,7 +60,8 @@ public:
     bool SaveScreenshot(const std::filesystem::path& file) override;
 
 private:
-    struct Uniforms {
+    struct Program {
+        GLuint id = 0;
         GLint viewProjection = -1, shading = -1, color = -1, topColor = -1, leftColor = -1, frontColor = -1,
               uvTransform = -1, texture = -1;
     };
@@ -74,6 +76,7 @@ private:
         GLuint texture = 0;
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // scale, offset
         bool world = false;        // depth-tested
+        bool blend = true;         // off for what covers the pixels it hits
         bool clearDepth = false;   // a new camera: clears depth, draws nothing
         std::optional<PixelBox> scissor;
         std::uint32_t first = 0, count = 0;
@@ -81,11 +84,17 @@ private:
 
     explicit GlRenderDevice(std::unique_ptr<GlContext> context);
     bool Initialise();
+    bool Link(Program& program, GLuint vertex, GLuint fragment);
     bool Current();
     bool MakeFramebuffer(int width, int height);
     void DeleteFramebuffer();
-    GLuint Upload(const Image& image, GLuint existing, int& width, int& height);
-    GLuint TextureOf(TextureId id) const;
+    struct TextureEntry {
+        GLuint texture = 0;
+        int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque
+    };
+    bool Upload(const Image& image, TextureEntry& entry);
+    const TextureEntry& TextureOf(TextureId id) const;
     PixelBox ScissorOf(const Rect& clip) const;
 
     void AddBatch(const DrawBatch& batch);
@@ -97,20 +106,17 @@ private:
     bool WritePng(const std::filesystem::path& file);
 
     std::unique_ptr<GlContext> context;
-    GLuint program = 0, vertexArray = 0, vertexBuffer = 0, indexBuffer = 0, white = 0;
+    Program textured, plain;  // plain: for draws with the white texture
+    GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
+    TextureEntry white;
     GLuint repeatSampler = 0, clampSampler = 0;
     GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
-    Uniforms uniforms;
     int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;  // GL coordinates
     int outputWidth = 1, outputHeight = 1;
     bool framePending = false;  // window: drawn, not yet shown
     std::optional<std::filesystem::path> pendingScreenshot;
 
     TextureId nextTexture = 1;
-    struct TextureEntry {
-        GLuint texture = 0;
-        int width = 0, height = 0;
-    };
     std::unordered_map<TextureId, TextureEntry> textures;
     std::unique_ptr<GlyphAtlas> glyphs;
 

@@ -149,7 +149,6 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
     glBindTexture(GL_TEXTURE_2D, fresh.texture);
     const std::vector<std::uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);  // complete without mipmaps
     pages.push_back(fresh);
     return Place(width, height, page, x, y);
 }
