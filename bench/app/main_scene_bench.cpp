@@ -1,5 +1,5 @@
-// The start menu's cost: one frame of "MainScene" (UI layout, painting and the offscreen
-// software render at 540 x 960; target under 2 ms), and start-up from nothing to the first
+// The start menu's cost: one frame of "MainScene" (UI layout, painting and the offscreen GL
+// render at 540 x 960; target under 1 ms), and start-up from nothing to the first
 // rendered frame of "MainScene" (runtime, settings store, scenes; target under 300 ms).
 #include <filesystem>
 

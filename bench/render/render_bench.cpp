@@ -1,6 +1,7 @@
-// Cost of one rendered frame offscreen at 540 x 960: 500 textured sprites over a road of
-// 200 three-face-colour boxes seen in perspective from above and behind. The world pass
-// alone (projection, clipping, sorting, no pixels) is measured separately.
+// Cost of one rendered frame offscreen at 540 x 960 on the GL device: 500 textured sprites
+// over a road of 200 three-face-colour boxes seen in perspective from above and behind. The
+// world pass alone (collecting, sorting, no pixels) is measured separately. For one core:
+// LP_NUM_THREADS=0 taskset -c 2 render_bench (llvmpipe then rasterises in this thread).
 #include <benchmark/benchmark.h>
 
 #include "engine/backend/offscreen/offscreen_backend.h"
