@@ -168,16 +168,14 @@ bool GlRenderDevice::Initialise() {
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(WorldDrawVertex, uv)));
 
-    GLuint samplers[2] = {0, 0};
-    glGenSamplers(2, samplers);
-    repeatSampler = samplers[0];
-    clampSampler = samplers[1];
-    for (GLuint s : samplers) {
-        const GLint wrap = s == repeatSampler ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_S, wrap);
-        glSamplerParameteri(s, GL_TEXTURE_WRAP_T, wrap);
-        glSamplerParameteri(s, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glSamplerParameteri(s, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glGenSamplers(kSamplings, samplers);
+    for (int i = 0; i < kSamplings; ++i) {
+        const GLint wrap = i == kRepeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        const GLint filter = i == kExact ? GL_NEAREST : GL_LINEAR;
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_S, wrap);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_WRAP_T, wrap);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(samplers[i], GL_TEXTURE_MAG_FILTER, filter);
     }
     Image one;
     one.width = one.height = 1;
@@ -193,8 +191,7 @@ GlRenderDevice::~GlRenderDevice() {
     glyphs.reset();
     for (auto& [id, entry] : textures) glDeleteTextures(1, &entry.texture);
     glDeleteTextures(1, &white.texture);
-    const GLuint samplers[2] = {repeatSampler, clampSampler};
-    glDeleteSamplers(2, samplers);
+    glDeleteSamplers(kSamplings, samplers);
     DeleteFramebuffer();
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteBuffers(1, &indexBuffer);
@@ -353,7 +350,7 @@ void GlRenderDevice::Push(const Command& c) {
     if (!commands.empty()) {
         Command& last = commands.back();
         if (!c.clearDepth && !last.clearDepth && last.first + last.count == c.first && last.matrix == c.matrix &&
-            last.texture == c.texture && last.world == c.world && last.blend == c.blend && last.scissor == c.scissor &&
+            last.texture == c.texture && last.world == c.world && last.blend == c.blend && last.sampling == c.sampling && last.scissor == c.scissor &&
             last.uvTransform == c.uvTransform && last.state == c.state) {
             last.count += c.count;
             return;
@@ -376,7 +373,6 @@ void GlRenderDevice::AddBatch(const DrawBatch& batch) {
     c.texture = texture.texture;
     c.blend = !texture.opaque ||
               std::any_of(batch.vertices.begin(), batch.vertices.end(), [](const DrawVertex& v) { return v.color.a < 1.0f; });
-    c.state.clampTexture = true;
     if (batch.clip) c.scissor = ScissorOf(*batch.clip);
     c.first = static_cast<std::uint32_t>(indices.size());
     c.count = static_cast<std::uint32_t>(batch.indices.size());
@@ -387,13 +383,13 @@ void GlRenderDevice::AddBatch(const DrawBatch& batch) {
 void GlRenderDevice::AddText(const DrawText& run, int matrix, bool world, const std::optional<Rect>& clip) {
     if (run.text.empty() || run.color.a <= 0.0f) return;
     quadScratch.clear();
-    glyphs->Layout(run, quadScratch);
+    const float scale = glyphs->Layout(run, quadScratch);
     const bool snap = !world && Upright(run.transform);
     Command c;
     c.matrix = matrix;
     c.world = world;
-    c.state.clampTexture = true;
     c.state.transparent = true;
+    c.sampling = snap && scale == 1.0f ? kExact : kClamp;
     if (clip) c.scissor = ScissorOf(*clip);
     for (const GlyphAtlas::Quad& q : quadScratch) {
         const Rect& p = q.position;
@@ -442,6 +438,7 @@ void GlRenderDevice::AddWorld(const WorldBatch& batch) {
         c.state = d.state;
         c.texture = TextureOf(d.state.texture).texture;
         c.blend = d.state.transparent;
+        c.sampling = d.state.clampTexture ? kClamp : kRepeat;
         // World coordinates start at the bottom row; texture rows are stored from the top.
         c.uvTransform = {d.state.uvScale.x, -d.state.uvScale.y, d.state.uvOffset.x, 1.0f - d.state.uvOffset.y};
         c.first = static_cast<std::uint32_t>(indices.size());
@@ -549,7 +546,7 @@ void GlRenderDevice::Execute() {
         if (!last || last->state.frontColor != s.frontColor) glUniform4fv(program->frontColor, 1, &s.frontColor[0]);
         if (!last || last->uvTransform != c.uvTransform) glUniform4fv(program->uvTransform, 1, &c.uvTransform[0]);
         if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
-        if (!last || last->state.clampTexture != s.clampTexture) glBindSampler(0, s.clampTexture ? clampSampler : repeatSampler);
+        if (!last || last->sampling != c.sampling) glBindSampler(0, samplers[c.sampling]);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
         last = &c;

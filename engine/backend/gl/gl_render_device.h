@@ -69,6 +69,8 @@ private:
         int x = 0, y = 0, width = 0, height = 0;  // GL window coordinates (bottom-left)
         bool operator==(const PixelBox&) const = default;
     };
+    // How a draw reads its texture; whole-pixel glyphs read texels exactly, which costs less.
+    enum Sampling { kRepeat, kClamp, kExact, kSamplings };
     // One draw call's state and its range in the frame's index buffer.
     struct Command {
         int matrix = 0;  // into `matrices`
@@ -77,6 +79,7 @@ private:
         glm::vec4 uvTransform{1.0f, 1.0f, 0.0f, 0.0f};  // scale, offset
         bool world = false;        // depth-tested
         bool blend = true;         // off for what covers the pixels it hits
+        Sampling sampling = kClamp;
         bool clearDepth = false;   // a new camera: clears depth, draws nothing
         std::optional<PixelBox> scissor;
         std::uint32_t first = 0, count = 0;
@@ -109,7 +112,7 @@ private:
     Program textured, plain;  // plain: for draws with the white texture
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     TextureEntry white;
-    GLuint repeatSampler = 0, clampSampler = 0;
+    GLuint samplers[kSamplings] = {};
     GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;  // GL coordinates
     int outputWidth = 1, outputHeight = 1;

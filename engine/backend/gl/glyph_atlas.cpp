@@ -216,10 +216,10 @@ glm::vec2 GlyphAtlas::Measure(const std::string& text, float fontSize, bool bold
     return {static_cast<float>(width) * scale, static_cast<float>(font->height) * scale};
 }
 
-void GlyphAtlas::Layout(const DrawText& run, std::vector<Quad>& out) {
+float GlyphAtlas::Layout(const DrawText& run, std::vector<Quad>& out) {
     float scale = 1.0f;
     Font* font = run.text.empty() ? nullptr : FontFor(run.fontSize, run.bold, scale);
-    if (!font) return;
+    if (!font) return scale;
     const std::vector<std::uint32_t> text = DecodeUtf8(run.text);
 
     // Lines as [begin, end) of code points. A wrapped line takes the glyphs that fit within
@@ -303,6 +303,7 @@ void GlyphAtlas::Layout(const DrawText& run, std::vector<Quad>& out) {
         }
         top -= lineSkip;
     }
+    return scale;
 }
 
 }  // namespace engine

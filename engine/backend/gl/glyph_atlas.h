@@ -35,7 +35,8 @@ public:
     // Size in pixels of `text` on one line at `fontSize` (0 x 0 without a font).
     glm::vec2 Measure(const std::string& text, float fontSize, bool bold);
     // Appends the glyph quads of `run` (its rectangle, size and alignment; not its transform).
-    void Layout(const DrawText& run, std::vector<Quad>& out);
+    // Returns how much the glyphs are scaled up from their pictures (1: drawn as rasterised).
+    float Layout(const DrawText& run, std::vector<Quad>& out);
     // Between frames: when the pages have grown past their budget, starts them afresh (pages
     // are never dropped within a frame, whose quads still point into them).
     void TrimBetweenFrames();
