@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/backend/offscreen/egl_context.h"
 #include "engine/core/log.h"
@@ -80,6 +82,35 @@ TEST_F(GlRenderDeviceTest, TextWrapsWithinItsRectangleWidth) {
     DrawList lines;
     lines.AddText({"w\nw", Rect{0, 0, 200, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::MiddleCenter, false, {}, glm::mat4(1.0f)});
     EXPECT_EQ(InkBands(Render(lines, "lines.png")), 2);
+}
+
+// A line exactly as wide as the wrap stays whole; one pixel less breaks it after its space.
+TEST_F(GlRenderDeviceTest, ALineAsWideAsTheWrapStaysOneLine) {
+    const std::string text = "wwww wwww";
+    const float width = device->MeasureText(text, 12.0f, false).x;
+    ASSERT_GT(width, 0.0f);
+    for (const auto& [wrap, bands] : {std::pair{width, 1}, std::pair{width - 1.0f, 2}}) {
+        DrawList list;
+        list.AddText({text, Rect{0, 0, wrap, 200}, 12.0f, {1, 1, 1, 1}, TextAlign::UpperLeft, false, {}, glm::mat4(1.0f)});
+        EXPECT_EQ(InkBands(Render(list, "wrap.png")), bands) << "wrap " << wrap;
+    }
+}
+
+TEST(DecodeUtf8Test, MalformedBytesBecomeReplacementCharacters) {
+    struct Case {
+        std::string text;
+        std::vector<std::uint32_t> expected;
+    };
+    const Case cases[] = {
+        {"A\xc3\xab", {'A', 0xEB}},                     // ë
+        {"\xe2\x82\xac!", {0x20AC, '!'}},              // euro sign
+        {"\xf0\x9f\x98\x80", {0x1F600}},              // four bytes
+        {"\xc3", {0xFFFD}},                              // cut short at the end
+        {"\xe2\x28\xa1", {0xFFFD, '(', 0xFFFD}},       // a continuation byte missing
+        {"\xff\xfe", {0xFFFD, 0xFFFD}},                 // never valid
+        {"", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.text), c.expected) << c.text;
 }
 
 TEST_F(GlRenderDeviceTest, BadBatchesAndUnknownTexturesDoNotBreakTheFrame) {
