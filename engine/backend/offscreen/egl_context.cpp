@@ -8,16 +8,9 @@
 namespace engine {
 namespace {
 
-// The surfaceless display is one per process; contexts share it, and it is terminated when
-// the last of them goes.
-struct SharedDisplay {
-    EGLDisplay display = EGL_NO_DISPLAY;
-    int users = 0;
-};
-SharedDisplay& Shared() {
-    static SharedDisplay shared;
-    return shared;
-}
+// The surfaceless display is one per process, initialised on first use and kept: Mesa's
+// driver stays loaded with it, so contexts come and go cheaply.
+EGLDisplay shared = EGL_NO_DISPLAY;
 
 bool HasExtension(const char* list, const char* name) {
     if (!list) return false;
@@ -34,12 +27,8 @@ std::string EglError() {
     return std::string("EGL error ") + code;
 }
 
-EGLDisplay AcquireDisplay(std::string& why) {
-    SharedDisplay& shared = Shared();
-    if (shared.users > 0) {
-        ++shared.users;
-        return shared.display;
-    }
+EGLDisplay Display(std::string& why) {
+    if (shared != EGL_NO_DISPLAY) return shared;
     if (!epoxy_has_egl()) {
         why = "no EGL library";
         return EGL_NO_DISPLAY;
@@ -54,25 +43,15 @@ EGLDisplay AcquireDisplay(std::string& why) {
         why = "the surfaceless display does not start (" + EglError() + ")";
         return EGL_NO_DISPLAY;
     }
-    shared.display = display;
-    shared.users = 1;
-    return display;
-}
-
-void ReleaseDisplay() {
-    SharedDisplay& shared = Shared();
-    if (--shared.users > 0) return;
-    eglMakeCurrent(shared.display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-    eglTerminate(shared.display);
-    eglReleaseThread();
-    shared.display = EGL_NO_DISPLAY;
+    shared = display;
+    return shared;
 }
 
 }  // namespace
 
 std::unique_ptr<EglSurfacelessContext> EglSurfacelessContext::Create() {
     std::string why;
-    EGLDisplay display = AcquireDisplay(why);
+    EGLDisplay display = Display(why);
     if (display == EGL_NO_DISPLAY) {
         Log::Warning("No offscreen rendering: " + why);
         return nullptr;
@@ -103,12 +82,9 @@ std::unique_ptr<EglSurfacelessContext> EglSurfacelessContext::Create() {
 }
 
 EglSurfacelessContext::~EglSurfacelessContext() {
-    if (display == EGL_NO_DISPLAY) return;
-    if (context != EGL_NO_CONTEXT) {
-        if (eglGetCurrentContext() == context) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
-        eglDestroyContext(display, context);
-    }
-    ReleaseDisplay();
+    if (context == EGL_NO_CONTEXT) return;
+    if (eglGetCurrentContext() == context) eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroyContext(display, context);
 }
 
 bool EglSurfacelessContext::MakeCurrent() {
