@@ -1,67 +1,44 @@
 #include "games/colour_road/colour_road_art.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdint>
-#include <functional>
-
-#include "engine/core/image.h"
+#include "engine/render/image_painter.h"
 #include "engine/render/mesh.h"
-#include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 
 namespace colour_road::art {
 namespace {
 
 constexpr int kIconSize = 128;
+constexpr engine::Color kIconWhite{1, 1, 1, 1};
 
-// A white icon on a transparent ground: `coverage(x, y)` in 0..1 for x, y in -1..1 (y up),
-// sampled 4 x 4 times per pixel for smooth edges.
-std::shared_ptr<engine::Sprite> Icon(const std::function<bool(float, float)>& inside) {
-    engine::Image image;
-    image.width = image.height = kIconSize;
-    image.rgba.assign(static_cast<size_t>(kIconSize * kIconSize * 4), 255);
-    for (int py = 0; py < kIconSize; ++py) {
-        for (int px = 0; px < kIconSize; ++px) {
-            int hits = 0;
-            for (int s = 0; s < 16; ++s) {
-                const float x = (static_cast<float>(px) + (static_cast<float>(s % 4) + 0.5f) / 4.0f) / kIconSize * 2.0f - 1.0f;
-                const float y = 1.0f - (static_cast<float>(py) + (static_cast<float>(s / 4) + 0.5f) / 4.0f) / kIconSize * 2.0f;
-                if (inside(x, y)) ++hits;
-            }
-            image.rgba[static_cast<size_t>((py * kIconSize + px) * 4 + 3)] = static_cast<std::uint8_t>(hits * 255 / 16);
-        }
-    }
-    auto texture = engine::Texture::FromImage(std::move(image));
-    texture->wrap = engine::TextureWrap::Clamp;
-    return engine::Sprite::Create(texture, static_cast<float>(kIconSize));
+// A speaker facing right, on the left half of the icon.
+void Speaker(engine::ImagePainter& p) {
+    p.FillRect(16, 46, 22, 36, kIconWhite);
+    p.FillPolygon({{36, 46}, {62, 20}, {62, 108}, {36, 82}}, kIconWhite);
 }
 
-bool Speaker(float x, float y) {
-    const bool box = x >= -0.75f && x <= -0.45f && std::fabs(y) <= 0.22f;
-    // The cone widens from the box to the mouth at x = -0.05.
-    const bool cone = x >= -0.45f && x <= -0.05f && std::fabs(y) <= 0.22f + (x + 0.45f) * 1.1f;
-    return box || cone;
-}
-
-bool Wave(float x, float y, float radius) {
-    const float r = std::sqrt((x + 0.1f) * (x + 0.1f) + y * y);
-    return x > 0.0f && std::fabs(r - radius) <= 0.06f && std::fabs(y) < r * 0.75f;
-}
-
-bool Cross(float x, float y) {
-    const float cx = x - 0.45f;
-    return std::fabs(cx) <= 0.3f && std::fabs(y) <= 0.3f && (std::fabs(cx - y) <= 0.08f || std::fabs(cx + y) <= 0.08f);
+std::shared_ptr<engine::Sprite> Icon(void (*draw)(engine::ImagePainter&)) {
+    // Transparent white, so the icon's filtered edges carry no dark fringe.
+    engine::ImagePainter p(kIconSize, kIconSize, {1, 1, 1, 0});
+    draw(p);
+    return p.TakeSprite(glm::vec2(0.5f), static_cast<float>(kIconSize));
 }
 
 }  // namespace
 
 std::shared_ptr<engine::Sprite> SoundOnIcon() {
-    return Icon([](float x, float y) { return Speaker(x, y) || Wave(x, y, 0.35f) || Wave(x, y, 0.6f); });
+    return Icon([](engine::ImagePainter& p) {
+        Speaker(p);
+        constexpr float kQuarter = 0.8f;  // radians either side of the speaker's axis
+        p.Arc({62, 64}, 18, 8, -kQuarter, kQuarter, kIconWhite);
+        p.Arc({62, 64}, 38, 8, -kQuarter, kQuarter, kIconWhite);
+    });
 }
 
 std::shared_ptr<engine::Sprite> SoundOffIcon() {
-    return Icon([](float x, float y) { return Speaker(x, y) || Cross(x, y); });
+    return Icon([](engine::ImagePainter& p) {
+        Speaker(p);
+        p.Line({76, 46}, {112, 82}, 9, kIconWhite);
+        p.Line({76, 82}, {112, 46}, 9, kIconWhite);
+    });
 }
 
 std::shared_ptr<engine::Mesh> ArrowSign(const engine::Color& color) {

@@ -1,6 +1,6 @@
 // The colour-road game's pictures and models, made by code: the sound button's two icons
 // (a speaker with sound waves, and one crossed out) and the switch's arrow sign, a flat arrow
-// lying in the ground plane pointing along local -X. Relies on textures, sprites and meshes.
+// lying in the ground plane pointing along local -X. Relies on the engine's image painter and meshes.
 #pragma once
 
 #include <memory>

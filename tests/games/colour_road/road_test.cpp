@@ -120,6 +120,20 @@ TEST(ColourRoadRoad, CornerLifeCycleRaisesTheCornerAheadAndSinksFromTheThirdDepa
     }
 }
 
+TEST(ColourRoadRoad, CornersBuiltBeforeAnySwitchExistsRiseWithoutOne) {
+    ColourRoadGame game;
+    game.Boot();
+    RoadControl& road = game.Road();
+    // What a larger firstRoads does at start-up: corners raised before the ball's first departure.
+    road.AddNewPoint(true);
+    road.AddNewPoint(true);
+    EXPECT_FALSE(game.Arrows().currentArrow);
+    EXPECT_TRUE(game.E().FindComponents<colour_road::ArrowUnit>().empty());
+    EXPECT_EQ(road.listPointActive.size(), 5u);
+    game.Run(60);
+    EXPECT_EQ(road.listRoadActive.back()->transform.Position().y, 0.0f);
+}
+
 TEST(ColourRoadRoad, PiecesAreThreeShorterThanTheirSegments) {
     ColourRoadGame game;
     game.Boot(3);

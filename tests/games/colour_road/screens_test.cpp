@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include "app/deployment_config.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/log.h"
 #include "engine/core/object.h"
 #include "engine/ui/ui_image.h"
 #include "engine/ui/ui_text.h"
 #include "games/colour_road/settings.h"
+#include "platform/url_opener/url_opener.h"
 #include "tests/games/colour_road/colour_road_game.h"
 
 namespace colour_road_test {
@@ -113,6 +115,35 @@ TEST(ColourRoadSound, MissingAndDoubledTypesAreLoggedNotThrown) {
     EXPECT_TRUE(game.harness.Log().Contains("no clip for sound type 5", engine::LogLevel::Warning));
     game.Audio().PlaySound(TypeAudio::SoundDown);
     EXPECT_TRUE(game.harness.Log().Contains("no clip for sound type 7", engine::LogLevel::Warning));
+}
+
+TEST(ColourRoadScreens, LinkButtonsOpenTheConfiguredPagesAndNothingWithoutThem) {
+    for (bool configured : {false, true}) {
+        SCOPED_TRACE(configured ? "configured" : "no configuration");
+        ColourRoadGame game;
+        if (configured) {
+            game.E().AddSubsystem<app::DeploymentConfig>(app::DeploymentConfig::Parse(
+                R"({"links": {"store": {"webAddress": "https://store.example/apps", "thisApp": "com.example.hub"},
+                              "makers": {"socialPage1": "https://social.example/makers",
+                                         "webSite": "https://makers.example/"}}})",
+                "test"));
+        }
+        game.Boot();
+        for (const char* button : {"RateButton", "MoreButton"}) {
+            game.ClickAt(std::string("Canvas/StartScreen/") + button);
+            game.Run(12);
+        }
+        game.Canvas().lostScript->FbClick();
+        const auto& opened = platform::url_opener::UrlOpener::Ensure(game.E()).Opened();
+        if (configured) {
+            EXPECT_EQ(opened, (std::vector<std::string>{"https://store.example/apps?id=com.example.hub",
+                                                        "https://makers.example/", "https://social.example/makers"}));
+        } else {
+            EXPECT_TRUE(opened.empty());
+            EXPECT_TRUE(game.harness.Log().Contains("No address configured for RateClick", engine::LogLevel::Warning));
+        }
+        EXPECT_EQ(MainState::GetState(), State::Home) << "a link button starts no run";
+    }
 }
 
 TEST(ColourRoadScreens, ResetShowsTheStartScreenOrStartsARun) {
