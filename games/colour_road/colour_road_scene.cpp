@@ -302,8 +302,9 @@ InGameScript& AddInGameScreen(Engine& e, Object* canvas, const SceneValues& v) {
     inGame->from = v.scoreFrom;
     inGame->to = v.scoreTo;
     inGame->fromScale = {v.scoreScaleInPlay, v.scoreScaleInPlay, 1.0f};
-    AddButton(e, "PauseButton", screen, "II", {430, 850}, {150, 150}, kButton,
-              Call(engine::Handle<InGameScript>(inGame), &InGameScript::Pause));
+    inGame->pauseButton = &AddButton(e, "PauseButton", screen, "II", {430, 850}, {150, 150}, kButton,
+                                     Call(engine::Handle<InGameScript>(inGame), &InGameScript::Pause))
+                               .GetObject();
     return *inGame;
 }
 

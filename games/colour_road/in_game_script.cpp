@@ -21,6 +21,7 @@ void InGameScript::Reset(bool isContinue) {
         rect->anchoredPosition = from;
         rect->GetTransform().localScale = fromScale;
     }
+    if (engine::Object* button = pauseButton.Get()) button->SetActive(true);
     SetActive(isContinue);
 }
 
@@ -38,7 +39,10 @@ void InGameScript::Pause() {
     if (PauseScript* pause = canvas ? canvas->pauseScript.Get() : nullptr) pause->PauseGame();
 }
 
-void InGameScript::MoveScoreDown() { StartSequence(AnimScore()); }
+void InGameScript::MoveScoreDown() {
+    if (engine::Object* button = pauseButton.Get()) button->SetActive(false);
+    StartSequence(AnimScore());
+}
 
 void InGameScript::SetActive(bool isActive) { GetObject().SetActive(isActive); }
 

@@ -19,6 +19,8 @@ class InGameScript : public engine::Component {
 public:
     engine::Handle<engine::UiRect> recScore;
     engine::Handle<engine::UiText> scoreTxt;
+    // Shown during a run; the lost screen has no use for it.
+    engine::Handle<engine::Object> pauseButton;
     float scoreDuration = 0.5f;
     glm::vec2 from{0.0f};
     glm::vec2 to{0.0f};
