@@ -45,7 +45,8 @@ void AddTileAnimator(Object& tile) {
             .Active("Face", {{0.0f, !faceUp}, {half, faceUp}})
             .Active("Back", {{0.0f, faceUp}, {half, !faceUp}});
     };
-    a->AddState("Down", engine::AnimationClip(0.0f).Active("Face", {{0.0f, false}}).Active("Back", {{0.0f, true}}));
+    // Face down as the template made it: no tracks to apply every frame.
+    a->AddState("Down", engine::AnimationClip(0.0f));
     a->AddState("Up", turn(true));
     a->AddState("TurnBack", turn(false));
     a->AddState("Remove", engine::AnimationClip(0.6f)
