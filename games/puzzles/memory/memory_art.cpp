@@ -26,6 +26,13 @@ std::vector<glm::vec2> Regular(int corners, float radius, glm::vec2 centre = kMi
     return points;
 }
 
+// Cuts `shape` out of the picture again: painted with a transparent colour that replaces.
+void Erase(ImagePainter& p, const std::function<void(const Color&)>& shape) {
+    p.blendMode = engine::BlendMode::Replace;
+    shape(Color{1, 1, 1, 0});
+    p.blendMode = engine::BlendMode::Over;
+}
+
 // A five-pointed star: a pentagon with a triangle on each side (the painter fills convex shapes).
 void Star(ImagePainter& p, const Color& c) {
     const auto outer = Regular(5, 100.0f);
@@ -59,9 +66,7 @@ void Flower(ImagePainter& p, const Color& c) {
 
 void Moon(ImagePainter& p, const Color& c) {
     p.FillEllipse(kMid, {92, 92}, c);
-    p.blendMode = engine::BlendMode::Replace;
-    p.FillEllipse({170, 100}, {80, 80}, Color{1, 1, 1, 0});
-    p.blendMode = engine::BlendMode::Over;
+    Erase(p, [&](const Color& clear) { p.FillEllipse({170, 100}, {80, 80}, clear); });
 }
 
 void Bolt(ImagePainter& p, const Color& c) {
@@ -91,9 +96,7 @@ void Fish(ImagePainter& p, const Color& c) {
 
 void Mushroom(ImagePainter& p, const Color& c) {
     p.FillEllipse({128, 126}, {100, 76}, c);
-    p.blendMode = engine::BlendMode::Replace;
-    p.FillRect(20, 128, 216, 80, Color{1, 1, 1, 0});
-    p.blendMode = engine::BlendMode::Over;
+    Erase(p, [&](const Color& clear) { p.FillRect(20, 128, 216, 80, clear); });
     p.FillRoundedRect(100, 126, 56, 96, 18, Color{0.95f, 0.90f, 0.80f, 1});
     for (const glm::vec2 spot : {glm::vec2(90, 90), glm::vec2(150, 76), glm::vec2(180, 108)}) p.FillEllipse(spot, {14, 14}, Color{1, 1, 1, 1});
 }
@@ -107,9 +110,7 @@ void Apple(ImagePainter& p, const Color& c) {
 
 void Umbrella(ImagePainter& p, const Color& c) {
     p.FillEllipse({128, 128}, {108, 90}, c);
-    p.blendMode = engine::BlendMode::Replace;
-    p.FillRect(0, 128, 256, 128, Color{1, 1, 1, 0});
-    p.blendMode = engine::BlendMode::Over;
+    Erase(p, [&](const Color& clear) { p.FillRect(0, 128, 256, 128, clear); });
     p.Line({128, 120}, {128, 214}, 10, Color{0.30f, 0.30f, 0.30f, 1});
     p.Arc({108, 214}, 20, 10, 0.0f, kPi, Color{0.30f, 0.30f, 0.30f, 1});
 }
