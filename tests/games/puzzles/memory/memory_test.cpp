@@ -314,13 +314,16 @@ TEST(MemoryLeaving, GameTimeRunsAgainAfterLeavingFromTheStartPanel) {
     }
 }
 
-TEST(MemoryLeaving, NewGameReloadsTheSceneOnItsStoredLevel) {
+TEST(MemoryLeaving, NewGameReloadsTheSceneOnItsStoredLevelAndQuitEndsTheApp) {
     Game g({.stored = 1});
     g.M().newGame();
     g.h.Run(2);
     EXPECT_EQ(g.E().scenes.ActiveName(), puzzles::memory::kSceneName);
     EXPECT_EQ(g.M().Level(), 1);
     EXPECT_EQ(g.E().time.TimeScale(), 0.0f) << "paused again behind the new start panel";
+    EXPECT_FALSE(g.E().QuitRequested());
+    g.M().quit();
+    EXPECT_TRUE(g.E().QuitRequested());
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ struct Options {
     std::vector<int> sizes{};  // levels of these sizes instead of the scene's own
     bool slide = true;
     unsigned seed = 1;
+    bool mouseInput = true;
 };
 
 class Game {
@@ -138,6 +139,7 @@ public:
             BuildScene(e);
             auto* game = e.FindByPath(kBoard)->GetComponent<SlidingPuzzle>();
             game->slide = o.slide;
+            game->mouseInput = o.mouseInput;
             if (o.sizes.empty()) return;
             game->puzzles.clear();
             for (int n : o.sizes) game->puzzles.push_back({engine::Texture::Solid(300, 300, {1, 1, 1, 1}), n});
@@ -330,6 +332,24 @@ TEST(SlidingGame, VerticalDragsUpIntoTheGapAbove) {
     EXPECT_EQ(g.P().NumbersByCell(), (std::vector<int>{1, 2, 3, 4, 0, 5, 6, 7, 8}));
     g.Drag(from, {from + glm::vec2(0, 250) * s});
     EXPECT_EQ(g.P().NumbersByCell(), (std::vector<int>{1, 2, 3, 4, 7, 5, 6, 0, 8}));
+}
+
+TEST(SlidingGame, InTouchModeTheFirstTouchDragsAndTheMouseIsIgnored) {
+    Game g({.mouseInput = false});
+    g.Arrange({1, 2, 3, 4, 5, 0, 7, 8, 6});
+    const glm::vec2 from = g.Screen(4);
+    g.Drag(from, {from + glm::vec2(250, 0) * g.Scale()});
+    EXPECT_EQ(g.P().NumbersByCell(), (std::vector<int>{1, 2, 3, 4, 5, 0, 7, 8, 6}));
+    auto touch = [&](engine::TouchPhase phase, glm::vec2 at) {
+        g.E().QueueInput(engine::TouchEvent{0, phase, at});
+        g.h.Run(1);
+    };
+    touch(engine::TouchPhase::Began, from);
+    EXPECT_TRUE(g.P().canMove);
+    touch(engine::TouchPhase::Moved, from + glm::vec2(120, 0) * g.Scale());
+    EXPECT_NEAR(g.TileAnchored(5).x - g.Base(4).anchoredPosition.x, 120.0f, 0.01f);
+    touch(engine::TouchPhase::Ended, from + glm::vec2(250, 0) * g.Scale());
+    EXPECT_EQ(g.P().NumbersByCell(), (std::vector<int>{1, 2, 3, 4, 0, 5, 7, 8, 6}));
 }
 
 TEST(SlidingGame, ReenablingTheTileAnimatorAfterADragKeepsTheScale) {
