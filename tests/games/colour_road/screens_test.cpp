@@ -303,7 +303,9 @@ TEST(ColourRoadScreens, TheLostScreensButtonsStartNoRun) {
     ColourRoadGame game;
     game.Boot();
     game.StartRun();
+    EXPECT_TRUE(game.Canvas().inGameScript->pauseButton->ActiveSelf());
     game.LoseRun();
+    EXPECT_FALSE(game.Canvas().inGameScript->pauseButton->ActiveSelf()) << "no pausing the lost screen";
     game.ClickAt("Canvas/LostScreen/ButtonPanel/HomeButton");
     game.RunFade();
     game.Run(3);
