@@ -13,6 +13,7 @@
 #include "games/puzzles/sudoku/sudoku_scene.h"
 #include "games/puzzles/tic_tac_toe/tic_tac_toe_scene.h"
 #include "games/puzzles/word_search/word_search_scene.h"
+#include "games/tunnel/tunnel_scene.h"
 #include "music/music_scene.h"
 
 namespace app {
@@ -32,7 +33,7 @@ constexpr HubSection kSections[] = {
     {"music", Music, "Luaj muzikë", "MusicScene", StartIlahi, music::RegisterMusicScene},
     {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, colour_road::RegisterScenes},
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
-    {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, nullptr},
+    {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, tunnel::RegisterScenes},
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, obstacle::RegisterScenes},
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
