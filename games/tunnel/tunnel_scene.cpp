@@ -41,7 +41,8 @@ constexpr float kScoreMultiplier = 2.0f;
 constexpr float kDropChance = 0.35f;
 // Whole amounts, so the balance is exact in a float and a price is reached exactly.
 constexpr float kDropCollectAmount = 1.0f;
-constexpr float kDropEdgePadding = 0.15f;
+// Half the drop's collision size plus this keeps the whole drop clear of the walls.
+constexpr float kDropEdgePadding = 0.2f;
 constexpr float kBkgMoveSpeed = 0.06f;
 constexpr float kBkgRepeatSize = 4.0f;
 constexpr float kUnitSize = 0.5f;
