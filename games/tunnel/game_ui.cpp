@@ -31,6 +31,11 @@ void GameUI::OnFirstFrame() {
     if (camera && canvas) scale = canvas->Size().y / Utilities::WorldHeight(*camera);
 }
 
+void GameUI::OnDisabled() {
+    // Hidden with its scene: the manager may be gone already, and nothing will show the texts.
+    if (!GetObject().IsGoingAway()) Refresh();
+}
+
 void GameUI::Refresh() {
     const GameManager* manager = GameManager::Instance(GetEngine());
     if (!manager) return;

@@ -25,7 +25,7 @@ public:
 protected:
     void OnFirstFrame() override;
     void OnFrame() override { Refresh(); }
-    void OnDisabled() override { Refresh(); }
+    void OnDisabled() override;
 
 private:
     void Refresh();

@@ -170,6 +170,8 @@ engine::UiRect& AddMarker(Engine& e, const std::string& name, Object* parent, Co
     engine::UiRect& marker = engine::AddPanel(e, name, parent, color).SetSize({1080, 8});
     marker.GetObject().GetComponent<engine::UiImage>()->raycastTarget = false;
     text = &AddLabel(e, "Text", &marker.GetObject(), "", {textX, 40}, 44.0f, color, 420.0f);
+    // Shown by the play screen once it knows the stored scores.
+    marker.GetObject().SetActive(false);
     return marker;
 }
 
