@@ -88,6 +88,9 @@ public:
     // most the minimum) and perhaps puts a drop on it.
     void AddTunnel(float nextTunnelLength, bool canAddDrop);
     void RefreshMesh();
+    // Drops the bottom row and the indices of its section (a frame does it once row 1 has
+    // left the screen); the mesh follows at the next RefreshMesh.
+    void TrimFirstRow();
     // Wall first (a hit ends the run and leaves the drops), then the drops the ball touches.
     void CheckCollisions();
 
@@ -146,7 +149,6 @@ private:
     void AddVertex(glm::vec2 point);
     void AddTriangle(int a, int b, int c);
     void PlaceDrop(glm::vec2 newLeft, glm::vec2 newRight, glm::vec2 previousLeft, glm::vec2 previousRight);
-    void TrimFirstRow();
     void MoveCamera(bool forced);
     void RemoveDropsBelowScreen();
     bool CheckWallCollision(glm::vec2 w1, glm::vec2 w2) const;

@@ -26,6 +26,42 @@ inline float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 inline const glm::vec2 kLeft{-0.70710677f, 0.70710677f};
 inline const glm::vec2 kRight{0.70710677f, 0.70710677f};
 
+// Heads the ball the way the section it is in runs: the last row whose corner line lies
+// below the ball starts that section. A wrong heading gets a press, released the next frame.
+class Pilot {
+public:
+    static GameManager::Direction SectionHeading(const GameManager& m) {
+        const auto& v = m.TunnelVertices();
+        const engine::Object* t = m.TunnelObject();
+        const glm::vec2 offset = t ? Xy(t->transform.Position()) : glm::vec2(0.0f);
+        auto at = [&](size_t i) { return Xy(v[i]) + offset; };
+        const glm::vec2 ball = Xy(m.CurrentPlayer()->GetTransform().Position());
+        for (size_t k = v.size() / 4 - 1; k-- > 0;) {
+            const glm::vec2 l = at(4 * k + 1), r = at(4 * k + 2);
+            if (Cross(r - l, ball - l) >= 0.0f) {
+                return at(4 * k + 5).x < l.x ? GameManager::Direction::Left : GameManager::Direction::Right;
+            }
+        }
+        return GameManager::Direction::Left;
+    }
+
+    // Queues this frame's input; the caller then runs the frame.
+    void Steer(engine::Engine& e) {
+        const GameManager* m = e.FindComponent<GameManager>();
+        if (pressed) {
+            e.QueueInput(engine::MouseButtonEvent{0, false, {270.0f, 480.0f}});
+            pressed = false;
+        } else if (m && m->CurrentPlayer() && m->State() == GameManager::GameState::Playing &&
+                   m->PlayerDirection() != SectionHeading(*m)) {
+            e.QueueInput(engine::MouseButtonEvent{0, true, {270.0f, 480.0f}});
+            pressed = true;
+        }
+    }
+
+private:
+    bool pressed = false;
+};
+
 class TunnelGame {
 public:
     explicit TunnelGame(std::shared_ptr<engine::SettingsStore> store = nullptr) : harness(1.0 / 60.0, std::move(store)) {
@@ -52,34 +88,16 @@ public:
     }
     size_t Rows() { return M().TunnelVertices().size() / 4; }
 
-    // Where the section the ball is in heads: the last row whose corner line lies below it.
-    GameManager::Direction SectionHeading() {
-        const glm::vec2 ball = Xy(Ball().GetTransform().Position());
-        for (size_t k = Rows() - 1; k-- > 0;) {
-            const glm::vec2 l = Vertex(4 * k + 1), r = Vertex(4 * k + 2);
-            if (Cross(r - l, ball - l) >= 0.0f) {
-                return Vertex(4 * k + 5).x < l.x ? GameManager::Direction::Left : GameManager::Direction::Right;
-            }
-        }
-        return GameManager::Direction::Left;
-    }
-
-    // One frame of a piloted run: a press when the heading is wrong, released the next frame.
+    // One frame of a piloted run.
     void PilotFrame() {
-        if (pressed) {
-            E().QueueInput(engine::MouseButtonEvent{0, false, {270.0f, 480.0f}});
-            pressed = false;
-        } else if (M().State() == GameManager::GameState::Playing && M().PlayerDirection() != SectionHeading()) {
-            E().QueueInput(engine::MouseButtonEvent{0, true, {270.0f, 480.0f}});
-            pressed = true;
-        }
+        pilot.Steer(E());
         harness.Run(1);
     }
 
     testsupport::EngineHarness harness;
 
 private:
-    bool pressed = false;
+    Pilot pilot;
 };
 
 }  // namespace tunneltest
