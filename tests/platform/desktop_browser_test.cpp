@@ -241,4 +241,15 @@ TEST(InterstitialCloseTest, ClickOnCloseButtonFiresClosedOnlyThere) {
     EXPECT_FALSE(ad->IsLoaded());
 }
 
+TEST(RecordingBrowserTest, KeepsOnlyItsNewestRequests) {
+    testsupport::EngineHarness harness;
+    auto& e = harness.Engine();
+    auto& browser = e.AddSubsystem<platform::browser::RecordingBrowser>(e, std::filesystem::path("."));
+    const std::size_t kept = platform::browser::RecordingBrowser::kKeptRequests;
+    for (std::size_t i = 0; i < kept + 5; ++i) browser.OpenURL("https://t.test/" + std::to_string(i), {});
+    ASSERT_EQ(browser.Requests().size(), kept);
+    EXPECT_EQ(browser.Requests().front().target, "https://t.test/5");
+    EXPECT_EQ(browser.Requests().back().target, "https://t.test/" + std::to_string(kept + 4));
+}
+
 }  // namespace
