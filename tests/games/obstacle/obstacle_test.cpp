@@ -231,6 +231,23 @@ TEST(ObstaclePiece, HoldingPushesOnlyBelowTheTopSpeed) {
     EXPECT_GE(before, top);
 }
 
+TEST(ObstaclePiece, AFingerHeldAnywhereClimbsLikeTheMouse) {
+    ObstacleGame game;
+    const std::vector<engine::Template> none{EmptyGroup()};
+    game.Boot(&none);
+    game.Run(1);
+    Object* hint = game.Valet().touchToMoveTextObj.Get();
+    game.E().QueueInput(engine::TouchEvent{0, engine::TouchPhase::Began, {40.0f, 900.0f}});
+    game.Run(2);
+    EXPECT_FALSE(hint->ActiveSelf());
+    game.Run(20);  // the finger stays down, stationary
+    const float climbing = game.Body().Velocity().y;
+    EXPECT_GT(climbing, 5.0f);
+    game.E().QueueInput(engine::TouchEvent{0, engine::TouchPhase::Ended, {40.0f, 900.0f}});
+    game.Run(10);
+    EXPECT_LT(game.Body().Velocity().y, climbing) << "lifted, it brakes";
+}
+
 TEST(ObstaclePiece, ReleasedItBrakesToRestAndNeverMovesDown) {
     // The strong brake stops the piece in less than one step: uncapped, it would go down.
     for (int brake : {30, 400, 5000}) {
