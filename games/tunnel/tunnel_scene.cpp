@@ -64,7 +64,7 @@ constexpr Color kGreen{0.20f, 0.68f, 0.45f, 1};
 constexpr Color kBlue{0.22f, 0.45f, 0.85f, 1};
 constexpr Color kGrey{0.35f, 0.37f, 0.45f, 1};
 constexpr Color kGold{1.00f, 0.80f, 0.25f, 1};
-constexpr Color kCard{1, 1, 1, 0.94f};
+constexpr Color kCard{0.96f, 0.97f, 0.99f, 1};
 
 // --- ball and drop templates --------------------------------------------------------------------
 // Both are sprites at z = 0 like the tunnel. The tunnel's texture is opaque, so its mesh is
