@@ -220,3 +220,29 @@ TEST(TunnelMesh, ALongSeededRunKeepsEveryIndexValidAndChangesAtMostOneRowEachWay
 }
 
 }  // namespace
+
+namespace {
+
+// Frames as long as the engine allows (a third of a second): growing one section a frame still
+// keeps the tunnel's top row above the top of the screen, so the ball never climbs into a gap.
+TEST(TunnelMesh, TheLongestFrameNeverClimbsPastTheTunnelsTop) {
+    TunnelGame game;
+    game.harness.SetFrameSeconds(1.0 / 3.0);
+    game.Boot();
+    GameManager& m = game.M();
+    // A ball that can touch nothing, so the run goes on whatever its heading.
+    m.CurrentPlayer()->collisionSize = -1000.0f;
+    m.Play();
+    const float top = 8.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        game.Run(1);
+        ASSERT_EQ(m.State(), GameManager::GameState::Playing);
+        const size_t c = m.TunnelVertices().size();
+        ASSERT_GT(game.Vertex(c - 2).y, top) << "frame " << frame;
+        ASSERT_GT(game.Vertex(c - 3).y, top) << "frame " << frame;
+        // Trimming keeps up too: at most the two bottom rows lie wholly below the screen.
+        ASSERT_GT(std::max(game.Vertex(9).y, game.Vertex(10).y), -top) << "frame " << frame;
+    }
+}
+
+}  // namespace

@@ -187,13 +187,17 @@ TEST(TunnelPool, GrowsOnlyWhenAllAreInUseAndGivesBackNothingDestroyed) {
         EXPECT_FALSE(o->ActiveSelf());
         EXPECT_EQ(o->Parent(), holder);
     }
+    // Destroyed objects linger until the frame ends; none may be handed out meanwhile.
+    const std::vector<engine::Object*> destroyed = pool.Objects();
     pool.DestroyAllObjects();
-    game.Run(1);
     EXPECT_TRUE(pool.Objects().empty());
-    engine::Object* fresh = pool.GetObject();
-    ASSERT_NE(fresh, nullptr);
-    EXPECT_TRUE(fresh->IsAlive());
+    engine::Handle<engine::Object> fresh(pool.GetObject());
+    ASSERT_TRUE(fresh);
+    EXPECT_EQ(std::find(destroyed.begin(), destroyed.end(), fresh.Get()), destroyed.end());
     EXPECT_EQ(made, 7);
+    game.Run(1);
+    EXPECT_TRUE(fresh);
+    EXPECT_EQ(pool.GetObject(), fresh.Get());
 }
 
 TEST(TunnelPool, ResetReturnsEveryDropToTheDropPool) {
