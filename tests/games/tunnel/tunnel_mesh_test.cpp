@@ -150,6 +150,10 @@ TEST(TunnelMesh, WidthsAndLengthsComeFromTheirRangesAndEqualBoundsGiveEqualSecti
             const glm::vec2 la = game.Vertex(4 * a + 1), ra = game.Vertex(4 * a + 2);
             const glm::vec2 lb = game.Vertex(4 * b + 1), rb = game.Vertex(4 * b + 2);
             const glm::vec2 d = lb.x < la.x ? kLeft : kRight;
+            // Rows of four: the far points lie off-screen beside the walls.
+            const float far = 2.0f * (k.maxLength * kU + kU * k.maxWidth + kW);
+            ExpectNear(game.Vertex(4 * b), {lb.x - far, lb.y}, "far left");
+            ExpectNear(game.Vertex(4 * b + 3), {lb.x + far, rb.y}, "far right");
             EXPECT_NEAR(std::fabs(glm::dot(glm::normalize(lb - la), d)), 1.0f, kEps) << b;
             EXPECT_NEAR(std::fabs(glm::dot(glm::normalize(rb - ra), d)), 1.0f, kEps) << b;
             const float width = std::fabs(glm::dot(la - ra, Perpendicular(d)));

@@ -54,23 +54,30 @@ TEST(TunnelCollisions, EachSectionTestsOnlyTheWallItsHeadingSelects) {
         {"up-right, deep in the band", 2, true, 60.0f, true},
     };
     for (const Case& k : cases) {
-        SCOPED_TRACE(k.what);
-        TunnelGame game;
-        game.Boot();
-        GameManager& m = game.M();
-        m.AddTunnel(0.0f, false);
-        m.Play();
-        const size_t a = k.row, b = k.row + 1;
-        const bool upLeft = game.Vertex(4 * b + 1).x < game.Vertex(4 * a + 1).x;
-        ASSERT_EQ(upLeft, k.row == 1);
-        // Up-left sections test the right wall, up-right ones the left wall.
-        const bool rightWall = upLeft == k.testedWall;
-        const size_t column = rightWall ? 2 : 1;
-        const glm::vec2 middle = (game.Vertex(4 * a + column) + game.Vertex(4 * b + column)) * 0.5f;
-        const glm::vec2 outward = upLeft ? (rightWall ? kRight : -kRight) : (rightWall ? -kLeft : kLeft);
-        PlaceBall(game, middle + outward * k.out);
-        m.CheckCollisions();
-        EXPECT_EQ(m.State() == State::Over, k.hit);
+        for (bool turned : {false, true}) {
+            SCOPED_TRACE(std::string(k.what) + (turned ? ", ball heading up-right" : ", ball heading up-left"));
+            TunnelGame game;
+            game.Boot();
+            GameManager& m = game.M();
+            m.Play();
+            // With the clock stopped nothing moves; the first playing frame adds the third section.
+            game.E().time.SetTimeScale(0.0f);
+            game.E().QueueInput(engine::MouseButtonEvent{0, turned, {10, 10}});
+            game.Run(1);
+            ASSERT_EQ(m.PlayerDirection(), turned ? GameManager::Direction::Right : GameManager::Direction::Left);
+            ASSERT_EQ(game.Rows(), 4u);
+            const size_t a = k.row, b = k.row + 1;
+            const bool upLeft = game.Vertex(4 * b + 1).x < game.Vertex(4 * a + 1).x;
+            ASSERT_EQ(upLeft, k.row == 1);
+            // Up-left sections test the right wall, up-right ones the left wall.
+            const bool rightWall = upLeft == k.testedWall;
+            const size_t column = rightWall ? 2 : 1;
+            const glm::vec2 middle = (game.Vertex(4 * a + column) + game.Vertex(4 * b + column)) * 0.5f;
+            const glm::vec2 outward = upLeft ? (rightWall ? kRight : -kRight) : (rightWall ? -kLeft : kLeft);
+            PlaceBall(game, middle + outward * k.out);
+            m.CheckCollisions();
+            EXPECT_EQ(m.State() == State::Over, k.hit);
+        }
     }
 }
 
