@@ -5,6 +5,7 @@
 #include "app/main_scene.h"
 #include "catalogue/catalogue_scenes.h"
 #include "engine/core/engine.h"
+#include "games/ball/ball_scene.h"
 #include "games/bird/bird_scenes.h"
 #include "games/colour_road/colour_road_scene.h"
 #include "games/obstacle/obstacle_scene.h"
@@ -34,7 +35,7 @@ constexpr HubSection kSections[] = {
     {"colour_road", Game, "Rruga me ngjyra", "ColourRoad", HyrjaMeRekllam, colour_road::RegisterScenes},
     {"bird", Game, "Zogu fluturues", "MenuHoppel", HyrjaMeRekllam, bird::RegisterScenes},
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, tunnel::RegisterScenes},
-    {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, nullptr},
+    {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, ball::RegisterScenes},
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, obstacle::RegisterScenes},
     {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
     {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
