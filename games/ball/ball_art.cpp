@@ -52,6 +52,9 @@ std::shared_ptr<engine::Sprite> Walls() {
     const auto line = pf::WallLine();
     Polyline(p, line, thick * 1.6f, Color(0.55f, 0.55f, 0.58f, 1));
     Polyline(p, line, thick, kWhite);
+    const float peg = pf::kPegRadius * kPixelsPerUnit;
+    p.FillEllipse(ViewPixel(pf::kPeg), {peg + 2, peg + 2}, Color(0.55f, 0.55f, 0.58f, 1));
+    p.FillEllipse(ViewPixel(pf::kPeg), {peg, peg}, kWhite);
     return Take(p);
 }
 

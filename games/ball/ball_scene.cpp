@@ -107,6 +107,9 @@ engine::Template BurstTemplate(const char* name, int count, float speed, float s
 
 // --- the playfield --------------------------------------------------------------------------
 
+constexpr float kFlipperReturnSpeed = 900.0f;  // degrees per second
+constexpr float kFlipperReturnTorque = 8.0f;   // N·m, well under the held torque
+
 Object* AddPicture(Engine& e, const std::string& name, glm::vec2 at, std::shared_ptr<engine::Sprite> sprite, int order,
                    Object* parent = nullptr) {
     Object* o = e.CreateObject(name, parent);
@@ -145,6 +148,8 @@ Object* AddFlipper(Engine& e, const char* name, glm::vec2 pivot, bool right) {
     } else {
         hinge->SetLimits(true, 0.0f, pf::kFlipperSwingDegrees);
     }
+    // A weak motor brings it back down once let go; the held torque overcomes it.
+    hinge->SetMotor(true, side * -kFlipperReturnSpeed, kFlipperReturnTorque);
     return o;
 }
 
@@ -153,6 +158,11 @@ void AddPlayfield(Engine& e, GameManager& game) {
     game.background->transform.localPosition.z = 5.0f;
     Object* walls = AddPicture(e, "UShape", {0, 0}, art::Walls(), 0);
     AddEdge(*walls, pf::WallLine());
+    Object* peg = e.CreateObject("Peg", walls);
+    peg->transform.localPosition = {pf::kPeg.x, pf::kPeg.y, 0.0f};
+    auto* pegShape = peg->AddComponent<engine::CircleCollider2D>();
+    pegShape->radius = pf::kPegRadius;
+    pegShape->bounciness = 0.3f;
     game.ushape = walls;
     Object* fence = AddPicture(e, "Fence", {0, 0}, art::Fence(), 1);
     for (const auto& [guideName, guide] : {std::pair{"LeftGuide", pf::LeftGuide()}, std::pair{"RightGuide", pf::RightGuide()}}) {
@@ -255,6 +265,12 @@ void AddTargetPoints(Engine& e, Object* canvas, GameManager& game) {
         image->fillMethod = engine::UiImage::FillMethod::Radial360;
         image->fillOrigin = engine::UiImage::FillOrigin::Top;
         image->fillAmount = 0.0f;
+        // The whole ring, faint, so the filled part reads as a share of it.
+        engine::UiRect& track = engine::AddRect(e, "Track", &rect.GetObject()).Stretch();
+        auto* trackImage = track.GetObject().AddComponent<engine::UiImage>();
+        trackImage->sprite = ring;
+        trackImage->color = {1, 1, 1, 0.22f};
+        trackImage->raycastTarget = false;
         rect.GetObject().SetActive(false);
     }
     game.targetPointManager = &points.GetObject();

@@ -16,7 +16,13 @@ std::vector<glm::vec2> WallLine() {
     return line;
 }
 
-std::array<glm::vec2, 2> LeftGuide() { return {glm::vec2(-kWallX, kWallBottom), kLeftPivot + glm::vec2(-0.05f, 0.05f)}; }
-std::array<glm::vec2, 2> RightGuide() { return {glm::vec2(kWallX, kWallBottom), kRightPivot + glm::vec2(0.05f, 0.05f)}; }
+// Each guide ends just above its flipper's thick end, so a ball rolls on over the flipper
+// instead of resting in a notch between them.
+std::array<glm::vec2, 2> LeftGuide() {
+    return {glm::vec2(-kWallX, kWallBottom), kLeftPivot + glm::vec2(-0.04f, kFlipperWidth / 2 + 0.03f)};
+}
+std::array<glm::vec2, 2> RightGuide() {
+    return {glm::vec2(kWallX, kWallBottom), kRightPivot + glm::vec2(0.04f, kFlipperWidth / 2 + 0.03f)};
+}
 
 }  // namespace ball::playfield

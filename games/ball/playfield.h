@@ -22,8 +22,8 @@ inline constexpr float kWallBottom = -2.9f;  // where the guides begin
 inline constexpr float kArchCentreY = 2.3f;  // the top is a half circle over the walls
 inline constexpr float kWallThickness = 0.12f;
 
-inline constexpr glm::vec2 kLeftPivot{-1.3f, -3.8f};
-inline constexpr glm::vec2 kRightPivot{1.3f, -3.8f};
+inline constexpr glm::vec2 kLeftPivot{-1.22f, -3.8f};
+inline constexpr glm::vec2 kRightPivot{1.22f, -3.8f};
 inline constexpr float kFlipperLength = 1.05f;
 inline constexpr float kFlipperWidth = 0.22f;
 // Down at rest, up as far as the hinge lets it: degrees from the horizontal.
@@ -33,6 +33,9 @@ inline constexpr float kFlipperSwingDegrees = 50.0f;
 inline constexpr glm::vec2 kDrainCentre{0.0f, -4.95f};
 inline constexpr glm::vec2 kDrainSize{5.4f, 0.3f};
 inline constexpr glm::vec2 kBallPoint{0.0f, 4.0f};
+// A peg just under where balls appear: a ball shifted to one side falls off it to that side.
+inline constexpr glm::vec2 kPeg{0.0f, 3.5f};
+inline constexpr float kPegRadius = 0.12f;
 inline constexpr float kBallRadius = 0.17f;
 inline constexpr float kTargetRadius = 0.3f;
 
