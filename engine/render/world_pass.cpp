@@ -76,7 +76,8 @@ void WorldPass::AddText(int sortingOrder, float depth, DrawText text) {
 
 void WorldPass::Emit(DrawList& list) {
     if (elements.empty()) return;
-    // Opaque elements in groups of one state (fewer draw calls), near first (less overdraw);
+    // Opaque elements by sorting order (so that of two at the same depth the higher order
+    // shows), then in groups of one state (fewer draw calls), near first (less overdraw);
     // transparent ones painter-style, since they do not write depth.
     std::vector<WorldDrawState> states;
     std::vector<std::pair<size_t, const Element*>> opaque;
@@ -91,6 +92,7 @@ void WorldPass::Emit(DrawList& list) {
         opaque.emplace_back(static_cast<size_t>(found - states.begin()), &e);
     }
     std::sort(opaque.begin(), opaque.end(), [](const auto& a, const auto& b) {
+        if (a.second->order != b.second->order) return a.second->order < b.second->order;
         if (a.first != b.first) return a.first < b.first;
         if (a.second->depth != b.second->depth) return a.second->depth < b.second->depth;
         return a.second->sequence < b.second->sequence;

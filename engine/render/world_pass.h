@@ -1,8 +1,8 @@
 // One camera's view of the world in one frame: world renderers hand it their triangles in
 // world space, each element with the state it is drawn in, and their texts. Emit sorts the
-// elements (opaque ones grouped by state, near to far; transparent ones by sorting order,
-// then far to near by element) and writes one WorldBatch; the device projects, clips and
-// depth-tests it.
+// elements (opaque ones by sorting order, then grouped by state, near to far; transparent
+// ones by sorting order, then far to near by element) and writes one WorldBatch; the device
+// projects, clips and depth-tests it (less or equal, so at one depth the later one shows).
 #pragma once
 
 #include <cstdint>

@@ -158,6 +158,20 @@ TEST_F(GlScenePixelsTest, BlockBelowARaisedPieceIsHidden) {
     }
 }
 
+// Flat scenes lay opaque quads in one plane: there the higher sorting order shows, whatever
+// the creation order.
+TEST_F(GlScenePixelsTest, AtOneDepthTheHigherSortingOrderShows) {
+    for (const bool higherFirst : {true, false}) {
+        AddCamera(true, {0, 0, -10}, {0, 0, 0});
+        auto add = [&](int order, Color color) { AddMesh(Mesh::CreateQuad(), {0, 0, 0}, {4, 4, 1}, color).sortingOrder = order; };
+        if (higherFirst) add(2, {1, 0, 0, 1});
+        add(1, {0, 0, 1, 1});
+        if (!higherFirst) add(2, {1, 0, 0, 1});
+        EXPECT_TRUE(Near(At(Shoot(), {270, 480}), kRed)) << (higherFirst ? "higher made first" : "higher made last");
+        ClearScene();
+    }
+}
+
 TEST_F(GlScenePixelsTest, TurnedRepeatingTextureCoversTheTunnelWalls) {
     AddCamera(false, {0, 0, -19}, {0, 0, 0});
     MeshRenderer& tunnel = AddMesh(Tube(2.0f, 40.0f, 24, 40), {0, 0, 0}, {1, 1, 1}, {1, 1, 1, 1});
