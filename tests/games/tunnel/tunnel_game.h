@@ -26,23 +26,36 @@ inline float Cross(glm::vec2 a, glm::vec2 b) { return a.x * b.y - a.y * b.x; }
 inline const glm::vec2 kLeft{-0.70710677f, 0.70710677f};
 inline const glm::vec2 kRight{0.70710677f, 0.70710677f};
 
-// Heads the ball the way the section it is in runs: the last row whose corner line lies
-// below the ball starts that section. A wrong heading gets a press, released the next frame.
+// Heads the ball the way the section it is in runs, turning where the next section's centre
+// line crosses its own (the middle of the corner's row), so every turn centres the ball again.
+// A wrong heading gets a press, released the next frame.
 class Pilot {
 public:
     static GameManager::Direction SectionHeading(const GameManager& m) {
         const auto& v = m.TunnelVertices();
         const engine::Object* t = m.TunnelObject();
         const glm::vec2 offset = t ? Xy(t->transform.Position()) : glm::vec2(0.0f);
-        auto at = [&](size_t i) { return Xy(v[i]) + offset; };
+        auto wall = [&](size_t row, size_t side) { return Xy(v[4 * row + side]) + offset; };
+        const size_t rows = v.size() / 4;
         const glm::vec2 ball = Xy(m.CurrentPlayer()->GetTransform().Position());
-        for (size_t k = v.size() / 4 - 1; k-- > 0;) {
-            const glm::vec2 l = at(4 * k + 1), r = at(4 * k + 2);
+        // The section from row k to k + 1 runs along this unit vector.
+        auto along = [&](size_t k) { return glm::normalize(wall(k + 1, 1) - wall(k, 1)); };
+        auto heading = [&](size_t k) {
+            return along(k).x < 0.0f ? GameManager::Direction::Left : GameManager::Direction::Right;
+        };
+        // The ball has come to corner k's middle along the section that leads into it.
+        auto reached = [&](size_t k) { return glm::dot(ball - (wall(k, 1) + wall(k, 2)) * 0.5f, along(k - 1)) >= 0.0f; };
+        size_t k = 0;
+        for (size_t row = rows - 1; row-- > 0;) {
+            const glm::vec2 l = wall(row, 1), r = wall(row, 2);
             if (Cross(r - l, ball - l) >= 0.0f) {
-                return at(4 * k + 5).x < l.x ? GameManager::Direction::Left : GameManager::Direction::Right;
+                k = row;
+                break;
             }
         }
-        return GameManager::Direction::Left;
+        if (k + 2 < rows && reached(k + 1)) return heading(k + 1);
+        if (k >= 1 && !reached(k)) return heading(k - 1);
+        return heading(k);
     }
 
     // Queues this frame's input; the caller then runs the frame.
