@@ -8,6 +8,7 @@
 #include "games/ball/ball_scene.h"
 #include "games/bird/bird_scenes.h"
 #include "games/colour_road/colour_road_scene.h"
+#include "games/colour_square/colour_square_scenes.h"
 #include "games/obstacle/obstacle_scene.h"
 #include "games/puzzles/memory/memory_scene.h"
 #include "games/puzzles/sliding_puzzle/sliding_puzzle_scene.h"
@@ -37,7 +38,7 @@ constexpr HubSection kSections[] = {
     {"tunnel", Game, "Tuneli", "TunnelGame", HyrjaMeRekllam, tunnel::RegisterScenes},
     {"ball", Game, "Topi me krahë", "BallGame", HyrjaMeRekllam, ball::RegisterScenes},
     {"obstacle", Game, "Shmang pengesat", "ObstacleGame", HyrjaMeRekllam, obstacle::RegisterScenes},
-    {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, nullptr},
+    {"colour_square", Game, "Gjej ngjyrën", "Menu", HyrjaMeRekllam, colour_square::RegisterScenes},
     {"sudoku", Game, "Sudoku", "Sudoku", HyrjaMeRekllam, puzzles::sudoku::RegisterScenes},
     {"word_search", Game, "Kërko fjalët", "WordSearch", HyrjaMeRekllam, puzzles::word_search::RegisterScenes},
     {"tic_tac_toe", Game, "Iks-oks", "TicTacToe", HyrjaMeRekllam, puzzles::tic_tac_toe::RegisterScenes},
