@@ -95,8 +95,14 @@ void GameManager::CreatePlayer() {
     player.Reset();
     engine::Object* ball = GetEngine().Instantiate(playerInfos[static_cast<size_t>(index)].playerTemplate);
     if (!ball) return;
-    ball->transform.SetPosition(position);
     player = ball->GetComponent<Player>();
+    if (!player) {
+        // Nothing could replace it later: without a Player the object is unreachable.
+        engine::Log::Error("Ball " + std::to_string(index) + " has no Player component; the run has no ball");
+        GetEngine().Destroy(ball);
+        return;
+    }
+    ball->transform.SetPosition(position);
 }
 
 // --- background and tunnel set-up -------------------------------------------------------------
@@ -118,6 +124,8 @@ void GameManager::SetupBackground() {
 }
 
 void GameManager::SetupMesh() {
+    const engine::Camera* camera = gameCamera.Get();
+    if (!camera) return;
     const float u = unitSize;
     const float h = maxTunnelSizeInUnits * u * 0.5f;
     const float d = OffScreenVertDistance();
@@ -139,7 +147,7 @@ void GameManager::SetupMesh() {
         AddTriangle(6, 7, 2);
     }
     tunnelSizes = {0.0f, maxTunnelSizeInUnits * u};
-    AddTunnel(std::ceil(Utilities::WorldWidth(*gameCamera) / u) * u, false);
+    AddTunnel(std::ceil(Utilities::WorldWidth(*camera) / u) * u, false);
 
     engine::Object* mesh = GetEngine().CreateObject("mesh");
     tunnelObject = mesh;

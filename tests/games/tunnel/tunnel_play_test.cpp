@@ -501,6 +501,22 @@ TEST(TunnelRecords, AFailedStartLogsWhyAndLeavesEverythingStill) {
     }
 }
 
+TEST(TunnelRecords, ABallTemplateWithoutAPlayerLeavesARunWithoutABall) {
+    TunnelGame game;
+    game.Boot([](GameManager& m) { m.playerInfos[0].playerTemplate = [](engine::Engine& e) { return e.CreateObject("Stone"); }; });
+    GameManager& m = game.M();
+    EXPECT_TRUE(game.harness.Log().Has("Ball 0 has no Player component; the run has no ball", LogLevel::Error));
+    EXPECT_EQ(m.CurrentPlayer(), nullptr);
+    m.Play();
+    game.E().QueueInput(engine::MouseButtonEvent{0, true, {10, 10}});
+    game.Run(30);
+    EXPECT_EQ(m.State(), State::Playing);
+    EXPECT_EQ(game.E().Find("Stone"), nullptr);
+    m.Reset();
+    game.Run(1);
+    EXPECT_EQ(m.State(), State::Idle);
+}
+
 TEST(TunnelRecords, TheSingletonIsTheSceneManagerAndASecondOneIsRefused) {
     TunnelGame game;
     game.Boot();
