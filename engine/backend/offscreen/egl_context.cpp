@@ -1,5 +1,8 @@
 #include "engine/backend/offscreen/egl_context.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cstring>
 #include <string>
 
@@ -19,6 +22,21 @@ bool HasExtension(const char* list, const char* name) {
         if ((at == list || at[-1] == ' ') && (at[length] == ' ' || at[length] == '\0')) return true;
     }
     return false;
+}
+
+// Mesa's EGL vendor library and its driver are unloaded at exit, and what their globals still
+// point to then reads as leaked (from an unnamed module, so no suppression can match it).
+// Keeping them loaded for the process's life keeps those blocks reachable.
+void KeepMesaLoaded() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            const char* name = info->dlpi_name;
+            for (const char* part : {"libEGL_mesa", "_dri.so", "libgallium", "libglapi"}) {
+                if (name && std::strstr(name, part)) dlopen(name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            }
+            return 0;
+        },
+        nullptr);
 }
 
 std::string EglError() {
@@ -44,6 +62,7 @@ EGLDisplay Display(std::string& why) {
         return EGL_NO_DISPLAY;
     }
     shared = display;
+    KeepMesaLoaded();
     return shared;
 }
 
