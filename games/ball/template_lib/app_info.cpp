@@ -2,18 +2,14 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "games/ball/template_lib/persistent_instance.h"
 
 namespace ball {
 
 engine::Handle<AppInfo> AppInfo::Instance;
 
 void AppInfo::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    Instance = this;
-    GetEngine().MarkPersistent(&GetObject());
+    if (!Tavmo::KeepFirstInstance(*this, Instance)) return;
     APPSTORE_LINK += APPSTORE_ID;
     PLAYSTORE_LINK += BUNDLE_ID;
     FACEBOOK_LINK += FACEBOOK_ID;

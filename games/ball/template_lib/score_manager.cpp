@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "games/ball/template_lib/persistent_instance.h"
 #include "engine/store/settings_store.h"
 
 namespace ball::Tavmo {
@@ -11,12 +12,7 @@ StaticEvent<int> ScoreManager::ScoreUpdated;
 StaticEvent<int> ScoreManager::HighscoreUpdated;
 
 void ScoreManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    Instance = this;
-    GetEngine().MarkPersistent(&GetObject());
+    if (!KeepFirstInstance(*this, Instance)) return;
     Reset();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
+#include "games/ball/template_lib/persistent_instance.h"
 #include "engine/store/settings_store.h"
 
 namespace ball::Tavmo {
@@ -12,12 +13,7 @@ StaticEvent<bool> SoundManager::MuteStatusChanged;
 StaticEvent<bool> SoundManager::MusicStatusChanged;
 
 void SoundManager::OnCreate() {
-    if (Instance && Instance.Get() != this) {
-        GetEngine().Destroy(&GetObject());
-        return;
-    }
-    Instance = this;
-    GetEngine().MarkPersistent(&GetObject());
+    if (!KeepFirstInstance(*this, Instance)) return;
 }
 
 void SoundManager::OnFirstFrame() {
