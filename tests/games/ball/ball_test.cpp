@@ -14,6 +14,7 @@
 #include "app/deployment_config.h"
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/audio_subsystem.h"
 #include "engine/backend/offscreen/offscreen_backend.h"
 #include "engine/core/engine.h"
 #include "engine/core/object.h"
@@ -511,6 +512,35 @@ TEST(BallSounds, TheEighthCopyIsDroppedAndCopiesCountFor70PercentOfTheClip) {
     EXPECT_EQ(hit.simultaneousPlayCount, 0);
     sounds.PlaySound(hit);
     EXPECT_EQ(hit.simultaneousPlayCount, 1);
+}
+
+// The mix of `copies` copies started at once, as a multiple of one copy's mix.
+float MixOfCopies(int copies, bool autoScaleVolume) {
+    BallGame game(false);
+    auto& audio = game.E().AddSubsystem<engine::AudioSubsystem>();
+    game.Boot();
+    SoundManager& sounds = game.Sounds();
+    for (int i = 0; i < copies; ++i) sounds.PlaySound(sounds.gameOver, autoScaleVolume);
+    std::vector<float> out(2 * 4096);
+    audio.GetMixer().Render(out);
+    float sum = 0.0f;
+    for (const float v : out) sum += std::fabs(v);
+    return sum;
+}
+
+TEST(BallSounds, EachCopyPlaysAtTheVolumeDividedByTheCopiesPlaying) {
+    const float one = MixOfCopies(1, true);
+    ASSERT_GT(one, 0.0f);
+    struct Case {
+        int copies;
+        bool autoScale;
+        float mix;  // in single copies: 1 + 1/2 + ... when scaled
+    };
+    const Case cases[] = {{2, true, 1.5f}, {3, true, 1.0f + 0.5f + 1.0f / 3.0f}, {3, false, 3.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.copies) + (c.autoScale ? " scaled" : " unscaled"));
+        EXPECT_NEAR(MixOfCopies(c.copies, c.autoScale) / one, c.mix, 0.01f);
+    }
 }
 
 TEST(BallLifecycle, FirstVisitWaitsForPlayLaterEntriesStartAtOnce) {
