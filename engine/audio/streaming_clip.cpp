@@ -98,7 +98,10 @@ private:
 
 // The reader's decoder and the frames it gave last: frames [start, next) of the clip.
 struct StreamingClip::Playback final : PcmSink {
-    bool Take(std::span<const float> interleaved, int channels, int) override {
+    bool Take(std::span<const float> interleaved, int channels, int rate) override {
+        // Decoding again from a restart point can lock onto other frame headers than arrival
+        // did; a format the clip does not have is a failed decode, never frames of another size.
+        if (channels != clipChannels || rate != clipRate) return false;
         const auto frames = static_cast<std::int64_t>(interleaved.size()) / channels;
         const std::size_t capacity = static_cast<std::size_t>(kWindowFrames * channels);
         if (window.size() + interleaved.size() > capacity && keepFrom > start) {
@@ -132,6 +135,8 @@ struct StreamingClip::Playback final : PcmSink {
     std::int64_t exactFrom = 0;  // frames before it came out of the preroll
     std::int64_t keepFrom = 0;  // frames before it may be dropped from the window
     std::vector<float> window;  // interleaved
+    int clipChannels = 0;       // the clip's format, which every decoded frame must have
+    int clipRate = 0;
 };
 
 std::shared_ptr<StreamingClip> StreamingClip::Create(std::string name, AudioType type, std::int64_t expectedBytes) {
@@ -214,6 +219,8 @@ AudioClip::ReadResult StreamingClip::Read(std::int64_t first, std::int64_t maxFr
     if (frames > 0) {
         Playback& p = *playback;
         std::lock_guard lock(p.mutex);
+        p.clipChannels = channels;
+        p.clipRate = Frequency();
         const bool behind = first < std::max(p.start, p.exactFrom);
         if (!p.decoder || behind || (!p.fromStartOnly && store->PointFor(first).frame > p.next)) {
             p.Restart(type, p.fromStartOnly ? Store::RestartPoint{} : store->PointFor(first), store->preroll);
