@@ -184,10 +184,10 @@ void AddPlayfield(Engine& e, GameManager& game) {
 
     Object* obstacles = e.CreateObject("Obstacles");
     for (size_t i = 0; i < pf::kObstacles.size(); ++i) {
-        const pf::Obstacle& spec = pf::kObstacles[i];
-        Object* o = AddPicture(e, "Obstacle" + std::to_string(i), spec.centre, art::Bumper(spec.radius), 4, obstacles);
+        const pf::Obstacle& bumper = pf::kObstacles[i];
+        Object* o = AddPicture(e, "Obstacle" + std::to_string(i), bumper.centre, art::Bumper(bumper.radius), 4, obstacles);
         auto* disc = o->AddComponent<engine::CircleCollider2D>();
-        disc->radius = spec.radius;
+        disc->radius = bumper.radius;
         disc->bounciness = 0.8f;
         o->SetActive(false);
     }

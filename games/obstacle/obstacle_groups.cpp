@@ -21,13 +21,13 @@ constexpr float kItemSize = 1.0f;
 
 // Discs scale the one-unit disc to their diameter (pulses scale them further); bars are
 // drawn in their own size and keep a scale of 1.
-void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec, const std::shared_ptr<engine::Sprite>& picture) {
-    const bool disc = spec.shape == PartShape::Disc;
+void AddPart(engine::Engine& e, engine::Object* group, const PartLayout& layout, const std::shared_ptr<engine::Sprite>& picture) {
+    const bool disc = layout.shape == PartShape::Disc;
     engine::Object* part = e.CreateObject(disc ? "Disc" : "Bar", group);
     part->tag = Player::kObstacleTag;
-    part->transform.localPosition = {spec.at.x, spec.at.y, 0.0f};
-    if (disc) part->transform.localScale = {spec.size.x, spec.size.x, 1.0f};
-    part->transform.SetLocalEulerAngles({0.0f, 0.0f, spec.degrees});
+    part->transform.localPosition = {layout.at.x, layout.at.y, 0.0f};
+    if (disc) part->transform.localScale = {layout.size.x, layout.size.x, 1.0f};
+    part->transform.SetLocalEulerAngles({0.0f, 0.0f, layout.degrees});
     auto* sprite = part->AddComponent<engine::SpriteRenderer>();
     sprite->sprite = picture;
     sprite->color = kObstacleColor;
@@ -36,25 +36,12 @@ void AddPart(engine::Engine& e, engine::Object* group, const PartSpec& spec, con
         collider = part->AddComponent<engine::CircleCollider2D>();  // radius 0.5 of one unit, scaled
     } else {
         auto* box = part->AddComponent<engine::BoxCollider2D>();
-        box->size = spec.size;
+        box->size = layout.size;
         collider = box;
     }
     collider->isTrigger = true;
 
-    const Motion& m = spec.motion;
-    auto* move = part->AddComponent<ObstacleMovement>();
-    move->scaleSizeValue = m.scaleSizeValue;
-    move->scaleChangeSpeedX = m.scaleChangeSpeedX;
-    move->scaleChangeSpeedY = m.scaleChangeSpeedY;
-    move->angleX = m.angleX;
-    move->angleY = m.angleY;
-    move->rotationSpeed = m.rotationSpeed;
-    move->angleForSideMove = m.angleForSideMove;
-    move->sideMoveDistance = m.sideMoveDistance;
-    move->sideMoveSpeed = m.sideMoveSpeed;
-    move->angleForUpDownMove = m.angleForUpDownMove;
-    move->upDownMoveDistance = m.upDownMoveDistance;
-    move->upDownMoveSpeed = m.upDownMoveSpeed;
+    ApplyMotion(*part->AddComponent<ObstacleMovement>(), layout.motion);
 }
 
 // The item's root carries its picture; its trigger is a child, as the piece expects.
@@ -74,10 +61,25 @@ void AddItem(engine::Engine& e, engine::Object* group, glm::vec2 at, const std::
 
 }  // namespace
 
-const std::vector<GroupSpec>& GroupSpecs() {
+void ApplyMotion(ObstacleMovement& move, const Motion& m) {
+    move.scaleSizeValue = m.scaleSizeValue;
+    move.scaleChangeSpeedX = m.scaleChangeSpeedX;
+    move.scaleChangeSpeedY = m.scaleChangeSpeedY;
+    move.angleX = m.angleX;
+    move.angleY = m.angleY;
+    move.rotationSpeed = m.rotationSpeed;
+    move.angleForSideMove = m.angleForSideMove;
+    move.sideMoveDistance = m.sideMoveDistance;
+    move.sideMoveSpeed = m.sideMoveSpeed;
+    move.angleForUpDownMove = m.angleForUpDownMove;
+    move.upDownMoveDistance = m.upDownMoveDistance;
+    move.upDownMoveSpeed = m.upDownMoveSpeed;
+}
+
+const std::vector<GroupLayout>& GroupLayouts() {
     // Heights are above the group's root; the view is about 15.75 units wide and the piece
     // swings across 14.2 of them.
-    static const std::vector<GroupSpec> specs{
+    static const std::vector<GroupLayout> layouts{
         {"PulsingDiscs",
          {
              {PartShape::Disc, {-5.0f, 26.0f}, {3.0f, 0.0f}, 0.0f,
@@ -110,7 +112,7 @@ const std::vector<GroupSpec>& GroupSpecs() {
              {PartShape::Bar, {0.0f, 28.0f}, {8.0f, 0.7f}, 90.0f, {.rotationSpeed = 70.0f}},
          }},
     };
-    return specs;
+    return layouts;
 }
 
 std::vector<engine::Template> GroupTemplates() {
@@ -118,15 +120,15 @@ std::vector<engine::Template> GroupTemplates() {
     const auto disc = art::Disc();
     const auto diamond = art::Diamond();
     std::vector<engine::Template> templates;
-    for (const GroupSpec& spec : GroupSpecs()) {
+    for (const GroupLayout& layout : GroupLayouts()) {
         std::vector<std::shared_ptr<engine::Sprite>> pictures;
-        for (const PartSpec& part : spec.parts) {
+        for (const PartLayout& part : layout.parts) {
             pictures.push_back(part.shape == PartShape::Disc ? disc : art::Bar(part.size));
         }
-        templates.push_back([&spec, pictures, diamond](engine::Engine& e) {
-            engine::Object* group = e.CreateObject(std::string("Obstacles_") + spec.name);
+        templates.push_back([&layout, pictures, diamond](engine::Engine& e) {
+            engine::Object* group = e.CreateObject(std::string("Obstacles_") + layout.name);
             group->AddComponent<ObstacleParent>();
-            for (size_t i = 0; i < spec.parts.size(); ++i) AddPart(e, group, spec.parts[i], pictures[i]);
+            for (size_t i = 0; i < layout.parts.size(); ++i) AddPart(e, group, layout.parts[i], pictures[i]);
             AddItem(e, group, kItemPosition, diamond);
             return group;
         });

@@ -23,7 +23,7 @@ struct Motion {
 
 enum class PartShape { Disc, Bar };
 
-struct PartSpec {
+struct PartLayout {
     PartShape shape;
     glm::vec2 at;    // local to the group's root
     glm::vec2 size;  // world units: a disc's diameter (x), a bar's length and thickness
@@ -31,9 +31,9 @@ struct PartSpec {
     Motion motion;
 };
 
-struct GroupSpec {
+struct GroupLayout {
     const char* name;
-    std::vector<PartSpec> parts;
+    std::vector<PartLayout> parts;
 };
 
 inline constexpr float kSafeStartHeight = 10.0f;
@@ -41,8 +41,12 @@ inline constexpr glm::vec2 kItemPosition{0.0f, 5.0f};  // local to the group's r
 inline constexpr const char* kItemName = "Item";
 inline constexpr const char* kItemTriggerName = "Trigger";
 
-const std::vector<GroupSpec>& GroupSpecs();
-// One template per row of GroupSpecs(), in that order; their pictures are drawn here, once.
+class ObstacleMovement;
+
+const std::vector<GroupLayout>& GroupLayouts();
+// Sets a part's motion from its row of the table.
+void ApplyMotion(ObstacleMovement& move, const Motion& motion);
+// One template per row of GroupLayouts(), in that order; their pictures are drawn here, once.
 std::vector<engine::Template> GroupTemplates();
 
 }  // namespace obstacle

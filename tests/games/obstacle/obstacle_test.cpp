@@ -528,7 +528,7 @@ TEST(ObstaclePlacement, EveryGroupLeavesItsLowestTenUnitsFree) {
     const std::vector<engine::Template> templates = obstacle::GroupTemplates();
     ASSERT_GE(templates.size(), 4u);
     for (size_t i = 0; i < templates.size(); ++i) {
-        SCOPED_TRACE(obstacle::GroupSpecs()[i].name);
+        SCOPED_TRACE(obstacle::GroupLayouts()[i].name);
         testsupport::EngineHarness h;
         h.Engine().AddSubsystem<engine::PhysicsWorld2D>(glm::vec2(0.0f));
         int touches = 0;
@@ -600,20 +600,7 @@ TEST(ObstacleMotion, EachMotionRunsOnlyWhenItsSettingAsks) {
             part = e.CreateObject("Part", group);
             part->transform.localPosition = start;
             part->transform.localScale = size;
-            auto* move = part->AddComponent<obstacle::ObstacleMovement>();
-            const obstacle::Motion& m = c.motion;
-            move->scaleSizeValue = m.scaleSizeValue;
-            move->scaleChangeSpeedX = m.scaleChangeSpeedX;
-            move->scaleChangeSpeedY = m.scaleChangeSpeedY;
-            move->angleX = m.angleX;
-            move->angleY = m.angleY;
-            move->rotationSpeed = m.rotationSpeed;
-            move->angleForSideMove = m.angleForSideMove;
-            move->sideMoveDistance = m.sideMoveDistance;
-            move->sideMoveSpeed = m.sideMoveSpeed;
-            move->angleForUpDownMove = m.angleForUpDownMove;
-            move->upDownMoveDistance = m.upDownMoveDistance;
-            move->upDownMoveSpeed = m.upDownMoveSpeed;
+            obstacle::ApplyMotion(*part->AddComponent<obstacle::ObstacleMovement>(), c.motion);
         });
         for (int n = 1; n <= 60; ++n) {
             h.Run(1);
