@@ -177,11 +177,12 @@ bool GlRenderDevice::Initialise() {
         glSamplerParameteri(samplers[i], GL_TEXTURE_MIN_FILTER, filter);
         glSamplerParameteri(samplers[i], GL_TEXTURE_MAG_FILTER, filter);
     }
+    layout = PixelLayout::ForCurrentContext(context->IsEs());
     Image one;
     one.width = one.height = 1;
     one.rgba = {255, 255, 255, 255};
     Upload(one, white);
-    glyphs = std::make_unique<GlyphAtlas>();
+    glyphs = std::make_unique<GlyphAtlas>(layout);
     Log::Info("Rendering with " + GlString(GL_VERSION) + " (" + GlString(GL_RENDERER) + ")");
     return glGetError() == GL_NO_ERROR;
 }
@@ -206,28 +207,33 @@ GlRenderDevice::~GlRenderDevice() {
 bool GlRenderDevice::MakeFramebuffer(int width, int height) {
     width = std::max(width, 1);
     height = std::max(height, 1);
-    GLuint colour = 0, depth = 0, target = 0;
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    GLuint colour = 0, depth = 0, targets[2] = {};
+    glGenTextures(1, &colour);
+    glBindTexture(GL_TEXTURE_2D, colour);
+    layout.TexImage(width, height, nullptr);
     glGenRenderbuffers(1, &depth);
     glBindRenderbuffer(GL_RENDERBUFFER, depth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
-    glGenFramebuffers(1, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, target);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    glGenFramebuffers(2, targets);
+    bool complete = true;
+    for (GLuint target : targets) {
+        glBindFramebuffer(GL_FRAMEBUFFER, target);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
+        if (target == targets[0]) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+        complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+    if (!complete) {
         Log::Error("Cannot make a " + std::to_string(width) + " x " + std::to_string(height) + " framebuffer");
-        glDeleteFramebuffers(1, &target);
-        glDeleteRenderbuffers(1, &colour);
+        glDeleteFramebuffers(2, targets);
+        glDeleteTextures(1, &colour);
         glDeleteRenderbuffers(1, &depth);
-        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer);
         return false;
     }
     DeleteFramebuffer();
-    framebuffer = target;
-    colourBuffer = colour;
+    worldFramebuffer = targets[0];
+    flatFramebuffer = targets[1];
+    colourTexture = colour;
     depthBuffer = depth;
     viewportX = viewportY = 0;
     viewportWidth = outputWidth = width;
@@ -236,15 +242,16 @@ bool GlRenderDevice::MakeFramebuffer(int width, int height) {
 }
 
 void GlRenderDevice::DeleteFramebuffer() {
-    if (!framebuffer) return;
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &colourBuffer);
+    if (!worldFramebuffer) return;
+    const GLuint targets[2] = {worldFramebuffer, flatFramebuffer};
+    glDeleteFramebuffers(2, targets);
+    glDeleteTextures(1, &colourTexture);
     glDeleteRenderbuffers(1, &depthBuffer);
-    framebuffer = colourBuffer = depthBuffer = 0;
+    worldFramebuffer = flatFramebuffer = colourTexture = depthBuffer = 0;
 }
 
 bool GlRenderDevice::ResizeSurface(int width, int height) {
-    if (!framebuffer || !Current()) return false;
+    if (!IsOffscreen() || !Current()) return false;
     if (width == viewportWidth && height == viewportHeight) return true;
     return MakeFramebuffer(width, height);
 }
@@ -266,10 +273,12 @@ bool GlRenderDevice::Upload(const Image& image, TextureEntry& entry) {
     if (!existing) glGenTextures(1, &entry.texture);
     glBindTexture(GL_TEXTURE_2D, entry.texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    const size_t count = static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+    const std::uint8_t* pixels = layout.Arrange(image.rgba.data(), count, uploadScratch);
     if (existing && entry.width == image.width && entry.height == image.height) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, image.width, image.height, layout.format, GL_UNSIGNED_BYTE, pixels);
     } else {
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+        layout.TexImage(image.width, image.height, pixels);
     }
     entry.width = image.width;
     entry.height = image.height;
@@ -320,18 +329,24 @@ glm::vec2 GlRenderDevice::MeasureText(const std::string& text, float fontSize, b
 void GlRenderDevice::BeginFrame(const Color& clear) {
     if (!Current()) return;
     glyphs->TrimBetweenFrames();
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    if (!framebuffer) {
-        // Bars outside the letterboxed viewport stay black.
-        glViewport(0, 0, outputWidth, outputHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    if (IsOffscreen()) {
+        // Depth is cleared by each world batch, on the framebuffer that has it.
+        glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer);
+        glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
         glClear(GL_COLOR_BUFFER_BIT);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
+        return;
     }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // Bars outside the letterboxed viewport stay black.
+    glViewport(0, 0, outputWidth, outputHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
     glViewport(viewportX, viewportY, viewportWidth, viewportHeight);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearDepthf(1.0f);
@@ -345,18 +360,71 @@ GlRenderDevice::PixelBox GlRenderDevice::ScissorOf(const Rect& clip) const {
     return {viewportX + x0, viewportY + y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-void GlRenderDevice::Push(const Command& c) {
-    if (c.count == 0 && !c.clearDepth) return;
-    if (!commands.empty()) {
-        Command& last = commands.back();
-        if (!c.clearDepth && !last.clearDepth && last.first + last.count == c.first && last.matrix == c.matrix &&
-            last.texture == c.texture && last.world == c.world && last.blend == c.blend && last.sampling == c.sampling && last.scissor == c.scissor &&
-            last.uvTransform == c.uvTransform && last.state == c.state) {
-            last.count += c.count;
-            return;
+bool GlRenderDevice::Command::SameDraw(const Command& o) const {
+    return !clearDepth && !o.clearDepth && matrix == o.matrix && texture == o.texture && world == o.world && blend == o.blend &&
+           sampling == o.sampling && scissor == o.scissor && uvTransform == o.uvTransform && state == o.state;
+}
+
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+bool Overlap(const std::vector<Rect>& cover, const Rect& box) {
+    return std::any_of(cover.begin(), cover.end(), [&box](const Rect& r) { return Overlap(r, box); });
+}
+
+// Adds `box` to what a command covers, as one box once it holds more than a few.
+void Cover(std::vector<Rect>& cover, const Rect& box) {
+    constexpr size_t kBoxes = 16;
+    if (cover.size() < kBoxes) {
+        cover.push_back(box);
+        return;
+    }
+    glm::vec2 low(box.x, box.y), high(box.x + box.width, box.y + box.height);
+    for (const Rect& r : cover) {
+        low = glm::min(low, glm::vec2(r.x, r.y));
+        high = glm::max(high, glm::vec2(r.x + r.width, r.y + r.height));
+    }
+    cover.assign(1, Rect{low.x, low.y, high.x - low.x, high.y - low.y});
+}
+
+// How far back a flat draw looks for an alike one; bounds the cost of a long UI frame.
+constexpr size_t kJoinWindow = 32;
+
+}  // namespace
+
+void GlRenderDevice::Push(Command c, const std::uint32_t* triangleIndices, size_t count) {
+    if (count == 0 && !c.clearDepth) return;
+    Command* join = nullptr;
+    if (!commands.empty() && commands.back().SameDraw(c)) {
+        join = &commands.back();
+    } else if (!c.world && !c.clearDepth) {
+        for (size_t back = 1; back <= std::min(commands.size(), kJoinWindow); ++back) {
+            Command& earlier = commands[commands.size() - back];
+            if (earlier.world || earlier.clearDepth) break;
+            if (earlier.SameDraw(c)) {
+                join = &earlier;
+                break;
+            }
+            if (Overlap(coverLists[earlier.list], c.bounds)) break;
         }
     }
-    commands.push_back(c);
+    if (!join) {
+        c.list = commands.size();
+        if (indexLists.size() <= c.list) {
+            indexLists.emplace_back();
+            coverLists.emplace_back();
+        }
+        indexLists[c.list].clear();
+        coverLists[c.list].clear();
+        commands.push_back(c);
+        join = &commands.back();
+    }
+    if (!c.world) Cover(coverLists[join->list], c.bounds);
+    std::vector<std::uint32_t>& list = indexLists[join->list];
+    list.insert(list.end(), triangleIndices, triangleIndices + count);
 }
 
 void GlRenderDevice::AddBatch(const DrawBatch& batch) {
@@ -374,10 +442,23 @@ void GlRenderDevice::AddBatch(const DrawBatch& batch) {
     c.blend = !texture.opaque ||
               std::any_of(batch.vertices.begin(), batch.vertices.end(), [](const DrawVertex& v) { return v.color.a < 1.0f; });
     if (batch.clip) c.scissor = ScissorOf(*batch.clip);
-    c.first = static_cast<std::uint32_t>(indices.size());
-    c.count = static_cast<std::uint32_t>(batch.indices.size());
-    for (int i : batch.indices) indices.push_back(base + static_cast<std::uint32_t>(i));
-    Push(c);
+    c.bounds = BoundsOf(base, batch.clip);
+    triangleScratch.clear();
+    for (int i : batch.indices) triangleScratch.push_back(base + static_cast<std::uint32_t>(i));
+    Push(c, triangleScratch.data(), triangleScratch.size());
+}
+
+Rect GlRenderDevice::BoundsOf(std::uint32_t firstVertex, const std::optional<Rect>& clip) const {
+    glm::vec2 low(vertices[firstVertex].position), high = low;
+    for (size_t i = firstVertex; i < vertices.size(); ++i) {
+        low = glm::min(low, glm::vec2(vertices[i].position));
+        high = glm::max(high, glm::vec2(vertices[i].position));
+    }
+    if (clip) {
+        low = glm::max(low, glm::vec2(clip->x, clip->y));
+        high = glm::max(low, glm::min(high, glm::vec2(clip->x + clip->width, clip->y + clip->height)));
+    }
+    return {low.x, low.y, high.x - low.x, high.y - low.y};
 }
 
 void GlRenderDevice::AddText(const DrawText& run, int matrix, bool world, const std::optional<Rect>& clip) {
@@ -391,6 +472,8 @@ void GlRenderDevice::AddText(const DrawText& run, int matrix, bool world, const 
     c.state.transparent = true;
     c.sampling = snap && scale == 1.0f ? kExact : kClamp;
     if (clip) c.scissor = ScissorOf(*clip);
+    // One push per atlas page the run's glyphs lie on (nearly always one).
+    const auto runStart = static_cast<std::uint32_t>(vertices.size());
     for (const GlyphAtlas::Quad& q : quadScratch) {
         const Rect& p = q.position;
         glm::vec2 shift{0.0f};
@@ -402,25 +485,32 @@ void GlRenderDevice::AddText(const DrawText& run, int matrix, bool world, const 
         const glm::vec2 corners[4] = {{p.x, p.y}, {p.x + p.width, p.y}, {p.x + p.width, p.y + p.height}, {p.x, p.y + p.height}};
         const glm::vec2 uvs[4] = {{q.uv.x, q.uv.y + q.uv.height}, {q.uv.x + q.uv.width, q.uv.y + q.uv.height},
                                   {q.uv.x + q.uv.width, q.uv.y}, {q.uv.x, q.uv.y}};
-        const auto base = static_cast<std::uint32_t>(vertices.size());
         for (int k = 0; k < 4; ++k) {
             const glm::vec4 at = run.transform * glm::vec4(corners[k] + shift, 0.0f, 1.0f);
             vertices.push_back({glm::vec3(at) / at.w, glm::vec3(0.0f), run.color, uvs[k]});
         }
-        c.texture = q.page;
-        c.first = static_cast<std::uint32_t>(indices.size());
-        c.count = 6;
-        indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        Push(c);
     }
+    if (!world && !quadScratch.empty()) c.bounds = BoundsOf(runStart, clip);
+    triangleScratch.clear();
+    for (size_t i = 0; i < quadScratch.size(); ++i) {
+        if (quadScratch[i].page != c.texture && !triangleScratch.empty()) {
+            Push(c, triangleScratch.data(), triangleScratch.size());
+            triangleScratch.clear();
+        }
+        c.texture = quadScratch[i].page;
+        const auto base = runStart + static_cast<std::uint32_t>(i * 4);
+        triangleScratch.insert(triangleScratch.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    Push(c, triangleScratch.data(), triangleScratch.size());
 }
 
 void GlRenderDevice::AddWorld(const WorldBatch& batch) {
     const int matrix = static_cast<int>(matrices.size());
     matrices.push_back(batch.viewProjection);
+    if (batch.draws.empty()) return;
     Command clear;
     clear.clearDepth = true;
-    Push(clear);
+    Push(clear, nullptr, 0);
     const auto base = static_cast<std::uint32_t>(vertices.size());
     const auto count = static_cast<std::uint32_t>(batch.vertices.size());
     vertices.insert(vertices.end(), batch.vertices.begin(), batch.vertices.end());
@@ -441,10 +531,9 @@ void GlRenderDevice::AddWorld(const WorldBatch& batch) {
         c.sampling = d.state.clampTexture ? kClamp : kRepeat;
         // World coordinates start at the bottom row; texture rows are stored from the top.
         c.uvTransform = {d.state.uvScale.x, -d.state.uvScale.y, d.state.uvOffset.x, 1.0f - d.state.uvOffset.y};
-        c.first = static_cast<std::uint32_t>(indices.size());
-        c.count = d.indexCount - d.indexCount % 3;
-        for (auto i = from; i != from + c.count; ++i) indices.push_back(base + *i);
-        Push(c);
+        triangleScratch.clear();
+        for (auto i = from; i != from + (d.indexCount - d.indexCount % 3); ++i) triangleScratch.push_back(base + *i);
+        Push(c, triangleScratch.data(), triangleScratch.size());
     }
 }
 
@@ -473,7 +562,14 @@ void GlRenderDevice::Draw(const DrawList& list) {
 }
 
 void GlRenderDevice::Execute() {
+    drawCalls = 0;
     if (commands.empty()) return;
+    for (Command& c : commands) {
+        const std::vector<std::uint32_t>& list = indexLists[c.list];
+        c.first = static_cast<std::uint32_t>(indices.size());
+        c.count = static_cast<std::uint32_t>(list.size());
+        indices.insert(indices.end(), list.begin(), list.end());
+    }
     glBindVertexArray(vertexArray);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(WorldDrawVertex)), vertices.data(), GL_STREAM_DRAW);
@@ -486,7 +582,13 @@ void GlRenderDevice::Execute() {
 
     const Program* program = nullptr;
     const Command* last = nullptr;  // the previous draw's state, none to set everything
+    GLuint target = flatFramebuffer;  // bound by BeginFrame
     for (const Command& c : commands) {
+        const GLuint framebuffer = c.world || c.clearDepth ? worldFramebuffer : flatFramebuffer;
+        if (framebuffer != target) {
+            glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+            target = framebuffer;
+        }
         if (c.clearDepth) {
             glEnable(GL_SCISSOR_TEST);
             glScissor(viewportX, viewportY, viewportWidth, viewportHeight);
@@ -547,8 +649,14 @@ void GlRenderDevice::Execute() {
         if (!last || last->uvTransform != c.uvTransform) glUniform4fv(program->uvTransform, 1, &c.uvTransform[0]);
         if (!last || last->texture != c.texture) glBindTexture(GL_TEXTURE_2D, c.texture);
         if (!last || last->sampling != c.sampling) glBindSampler(0, samplers[c.sampling]);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(c.count), GL_UNSIGNED_INT,
-                       reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first) * sizeof(std::uint32_t)));
+        // Mesa's software rasteriser turns pairs of triangles into rectangles (its fast path)
+        // only within pieces of up to 1024 indices that hold whole pairs: flat draws are given so.
+        const std::uint32_t piece = c.world ? c.count : 1020;
+        for (std::uint32_t done = 0; done < c.count; done += piece) {
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(std::min(piece, c.count - done)), GL_UNSIGNED_INT,
+                           reinterpret_cast<void*>(static_cast<std::uintptr_t>(c.first + done) * sizeof(std::uint32_t)));
+            ++drawCalls;
+        }
         last = &c;
     }
     glDisable(GL_SCISSOR_TEST);
@@ -558,23 +666,23 @@ void GlRenderDevice::Execute() {
 
 void GlRenderDevice::EndFrame() {
     if (!Current()) return;
-    framePending = framebuffer == 0;
+    framePending = !IsOffscreen();
     if (pendingScreenshot) {
         WritePng(*pendingScreenshot);
         pendingScreenshot.reset();
     }
     // Offscreen there is no swap to hand the frame over: the rasteriser starts on it now.
-    if (framebuffer) glFlush();
+    if (IsOffscreen()) glFlush();
 }
 
 void GlRenderDevice::Present() {
-    if (framebuffer || !Current()) return;
+    if (IsOffscreen() || !Current()) return;
     context->SwapBuffers();
     framePending = false;
 }
 
 bool GlRenderDevice::SaveScreenshot(const std::filesystem::path& file) {
-    if (!framebuffer && !framePending) {
+    if (!IsOffscreen() && !framePending) {
         // A shown window frame can no longer be read back; the next one is written instead.
         pendingScreenshot = file;
         return true;
@@ -586,7 +694,7 @@ bool GlRenderDevice::ReadPixels(std::vector<std::uint8_t>& rgba) {
     if (!Current()) return false;
     const size_t row = static_cast<size_t>(viewportWidth) * 4;
     std::vector<std::uint8_t> upsideDown(row * static_cast<size_t>(viewportHeight));
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, flatFramebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(viewportX, viewportY, viewportWidth, viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, upsideDown.data());
     if (glGetError() != GL_NO_ERROR) return false;

@@ -6,8 +6,10 @@
 // batches follow without depth, in screen pixels, cut by scissor clips; texts are glyph
 // quads from a GlyphAtlas carried by their transforms. The whole frame's geometry goes to
 // the GPU in one vertex and one index upload.
-// It draws into its own framebuffer object (offscreen: colour and a 24-bit depth buffer,
-// read back for screenshots) or into a window's default framebuffer (letterboxed viewport).
+// Offscreen it draws into its own colour texture (read back for screenshots) through two
+// framebuffer objects: one with a 24-bit depth buffer for world batches, one without for
+// the flat UI, which a software rasteriser then fills on its fast paths. A window's frames go
+// to its default framebuffer (letterboxed viewport).
 #pragma once
 
 #include <cstdint>
@@ -22,6 +24,7 @@
 
 #include "engine/backend/gl/gl_context.h"
 #include "engine/backend/gl/glyph_atlas.h"
+#include "engine/backend/gl/pixel_layout.h"
 #include "engine/render/render_device.h"
 
 namespace engine {
@@ -43,7 +46,9 @@ public:
     void SetViewport(int x, int y, int width, int height, int outputWidth, int outputHeight);
     // Window: shows the finished frame.
     void Present();
-    bool IsOffscreen() const { return framebuffer != 0; }
+    bool IsOffscreen() const { return worldFramebuffer != 0; }
+    // Draw calls the last Draw issued (alike draws are joined where that keeps the picture).
+    int DrawCalls() const { return drawCalls; }
 
     TextureId CreateTexture(const Image& image) override;
     void UpdateTexture(TextureId texture, const Image& image) override;
@@ -71,7 +76,8 @@ private:
     };
     // How a draw reads its texture; whole-pixel glyphs read texels exactly, which costs less.
     enum Sampling { kRepeat, kClamp, kExact, kSamplings };
-    // One draw call's state and its range in the frame's index buffer.
+    // One draw call's state, its triangles (into `indexLists`) and, for a flat one, the
+    // screen box they cover; Execute lays the lists end to end into the index buffer.
     struct Command {
         int matrix = 0;  // into `matrices`
         WorldDrawState state;
@@ -82,7 +88,11 @@ private:
         Sampling sampling = kClamp;
         bool clearDepth = false;   // a new camera: clears depth, draws nothing
         std::optional<PixelBox> scissor;
-        std::uint32_t first = 0, count = 0;
+        Rect bounds;                 // screen pixels (flat commands): what one Push adds
+        size_t list = 0;             // into `indexLists` and `coverLists`
+        std::uint32_t first = 0, count = 0;  // in the index buffer, set by Execute
+
+        bool SameDraw(const Command& other) const;
     };
 
     explicit GlRenderDevice(std::unique_ptr<GlContext> context);
@@ -103,7 +113,12 @@ private:
     void AddBatch(const DrawBatch& batch);
     void AddText(const DrawText& text, int matrix, bool world, const std::optional<Rect>& clip);
     void AddWorld(const WorldBatch& batch);
-    void Push(const Command& command);
+    // The screen box of the vertices from `firstVertex` on, cut to `clip`.
+    Rect BoundsOf(std::uint32_t firstVertex, const std::optional<Rect>& clip) const;
+    // Adds triangles to the frame: to the last command when it draws alike; for a flat one
+    // also to an earlier alike command when nothing drawn since covers any of its pixels,
+    // which keeps the picture and saves a draw call (a menu's buttons and labels alternate).
+    void Push(Command command, const std::uint32_t* triangleIndices, size_t count);
     void Execute();
     bool ReadPixels(std::vector<std::uint8_t>& rgba);
     bool WritePng(const std::filesystem::path& file);
@@ -113,10 +128,14 @@ private:
     GLuint vertexArray = 0, vertexBuffer = 0, indexBuffer = 0;
     TextureEntry white;
     GLuint samplers[kSamplings] = {};
-    GLuint framebuffer = 0, colourBuffer = 0, depthBuffer = 0;
+    PixelLayout layout;
+    std::vector<std::uint8_t> uploadScratch;
+    // Offscreen: one colour texture, drawn with depth (world) or without (flat); 0 for a window.
+    GLuint worldFramebuffer = 0, flatFramebuffer = 0, colourTexture = 0, depthBuffer = 0;
     int viewportX = 0, viewportY = 0, viewportWidth = 1, viewportHeight = 1;  // GL coordinates
     int outputWidth = 1, outputHeight = 1;
     bool framePending = false;  // window: drawn, not yet shown
+    int drawCalls = 0;
     std::optional<std::filesystem::path> pendingScreenshot;
 
     TextureId nextTexture = 1;
@@ -127,8 +146,13 @@ private:
     std::vector<WorldDrawVertex> vertices;
     std::vector<std::uint32_t> indices;
     std::vector<Command> commands;
+    // Per command, kept between frames with their capacity: its triangles, and the screen
+    // boxes of what joined it (one box for all once there are many).
+    std::vector<std::vector<std::uint32_t>> indexLists;
+    std::vector<std::vector<Rect>> coverLists;
     std::vector<glm::mat4> matrices;  // [0]: screen pixels
     std::vector<GlyphAtlas::Quad> quadScratch;
+    std::vector<std::uint32_t> triangleScratch;
 };
 
 }  // namespace engine

@@ -84,7 +84,7 @@ std::vector<std::uint32_t> DecodeUtf8(const std::string& text) {
     return out;
 }
 
-GlyphAtlas::GlyphAtlas() : ttfReady(TTF_Init() == 0) {
+GlyphAtlas::GlyphAtlas(PixelLayout pixelLayout) : layout(pixelLayout), ttfReady(TTF_Init() == 0) {
     if (!ttfReady) Log::Error(std::string("SDL_ttf does not start; texts are not drawn: ") + TTF_GetError());
 }
 
@@ -148,7 +148,7 @@ bool GlyphAtlas::Place(int width, int height, int& page, int& x, int& y) {
     glGenTextures(1, &fresh.texture);
     glBindTexture(GL_TEXTURE_2D, fresh.texture);
     const std::vector<std::uint8_t> clear(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kPageSize, kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    layout.TexImage(kPageSize, kPageSize, clear.data());
     pages.push_back(fresh);
     return Place(width, height, page, x, y);
 }
@@ -188,7 +188,8 @@ const GlyphAtlas::Glyph& GlyphAtlas::GlyphOf(Font& font, std::uint32_t codepoint
             }
             glBindTexture(GL_TEXTURE_2D, pages[static_cast<size_t>(page)].texture);
             glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, w, h, GL_RGBA, GL_UNSIGNED_BYTE, crop.data());
+            glTexSubImage2D(GL_TEXTURE_2D, 0, px, py, w, h, layout.format, GL_UNSIGNED_BYTE,
+                            layout.Arrange(crop.data(), crop.size() / 4, scratch));
             glyph = {page, px, py, w, h, x0 + std::min(0, minX), y0, advance, minX, maxX};
         }
     }

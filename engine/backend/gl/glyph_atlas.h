@@ -13,6 +13,7 @@
 
 #include <epoxy/gl.h>
 
+#include "engine/backend/gl/pixel_layout.h"
 #include "engine/render/draw_list.h"
 
 struct _TTF_Font;
@@ -27,7 +28,7 @@ public:
         GLuint page;
     };
 
-    GlyphAtlas();
+    explicit GlyphAtlas(PixelLayout layout);
     ~GlyphAtlas();
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
@@ -68,6 +69,8 @@ private:
     bool Place(int width, int height, int& page, int& x, int& y);
     void DropPages();
 
+    PixelLayout layout;
+    std::vector<std::uint8_t> scratch;
     bool ttfReady = false;
     std::string regularFile, boldFile;
     bool missingLogged = false;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -145,6 +146,47 @@ TEST_F(GlRenderDeviceTest, ClippedTranslucentRectangleBlendsOnlyInsideTheClip) {
     EXPECT_TRUE(Near(PixelAt(shot, 50, 50), {128, 0, 127, 255}, 2));
     // The triangle after the clipped rectangle is not clipped.
     EXPECT_TRUE(Near(PixelAt(shot, 2, 197), {0, 255, 0, 255}, 0));
+}
+
+TEST_F(GlRenderDeviceTest, AlikeDrawsJoinOnlyWhereNothingBetweenCoversThem) {
+    // A menu: buttons and their labels alternate; each label lies on its own button only.
+    DrawList menu;
+    for (int row = 0; row < 4; ++row) {
+        const float y = 10.0f + 45.0f * static_cast<float>(row);
+        menu.AddQuad(Rect{10, y, 180, 40}, {0, 0, 1, 1});
+        DrawText label;
+        label.text = "Row " + std::to_string(row);
+        label.rect = Rect{10, y, 180, 40};
+        label.fontSize = 20;
+        label.color = {1, 1, 1, 1};
+        menu.AddText(label);
+    }
+    const Image menuShot = Render(menu, "menu.png");
+    EXPECT_EQ(device->DrawCalls(), 2);  // the buttons, then the labels
+    EXPECT_TRUE(Near(PixelAt(menuShot, 12, 199 - 12), {0, 0, 255, 255}, 0));
+    int ink = 0;
+    for (int x = 10; x < 190; ++x) ink += PixelAt(menuShot, x, 199 - 30).r > 128;
+    EXPECT_GT(ink, 0);  // the top button's label is drawn over it
+
+    // Red, a translucent green square over it (another texture), red over the green, a blue
+    // corner, red clear of all: the red over the green must stay above it, the last red may
+    // join it, and nothing joins across what it covers.
+    Image white;
+    white.width = white.height = 1;
+    white.rgba = {255, 255, 255, 255};
+    const TextureId plain = device->CreateTexture(white);
+    DrawList layered;
+    layered.AddQuad(Rect{0, 0, 60, 60}, {1, 0, 0, 1});
+    layered.AddQuad(Rect{40, 40, 60, 60}, {0, 1, 0, 0.5f}, plain);
+    layered.AddQuad(Rect{80, 80, 40, 40}, {1, 0, 0, 1});
+    layered.AddQuad(Rect{180, 0, 20, 20}, {0, 0, 1, 1}, plain);
+    layered.AddQuad(Rect{140, 140, 40, 40}, {1, 0, 0, 1});
+    const Image shot = Render(layered, "layered.png");
+    EXPECT_EQ(device->DrawCalls(), 4);
+    EXPECT_TRUE(Near(PixelAt(shot, 90, 199 - 90), {255, 0, 0, 255}, 0));    // red over green
+    EXPECT_TRUE(Near(PixelAt(shot, 50, 199 - 50), {128, 127, 0, 255}, 2));  // green over red
+    EXPECT_TRUE(Near(PixelAt(shot, 150, 199 - 150), {255, 0, 0, 255}, 0));
+    EXPECT_TRUE(Near(PixelAt(shot, 190, 199 - 10), {0, 0, 255, 255}, 0));
 }
 
 }  // namespace
