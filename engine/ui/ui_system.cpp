@@ -66,6 +66,43 @@ void UiSystem::Layout() {
     }
 }
 
+namespace {
+
+enum : unsigned {
+    kRoleRect = 1u << 0,
+    kRoleOutline = 1u << 1,
+    kRoleGraphic = 1u << 2,
+    kRoleGroup = 1u << 3,
+    kRoleCanvas = 1u << 4,
+    kRoleController = 1u << 5,
+    kRoleScroll = 1u << 6,
+};
+
+}  // namespace
+
+unsigned UiSystem::RolesOf(const Component& component) {
+    auto [it, added] = componentRoles.try_emplace(std::type_index(typeid(component)), 0u);
+    if (added) {
+        const Component* c = &component;
+        unsigned& roles = it->second;
+        // A component is the first of these it can be.
+        if (dynamic_cast<const UiRect*>(c)) {
+            roles = kRoleRect;
+        } else if (dynamic_cast<const UiOutline*>(c)) {
+            roles = kRoleOutline;
+        } else if (dynamic_cast<const UiGraphic*>(c)) {
+            roles = kRoleGraphic;
+        } else if (dynamic_cast<const CanvasGroup*>(c)) {
+            roles = kRoleGroup;
+        } else if (dynamic_cast<const Canvas*>(c)) {
+            roles = kRoleCanvas;
+        }
+        if (dynamic_cast<const UiLayoutController*>(c)) roles |= kRoleController;
+        if (dynamic_cast<const ScrollView*>(c)) roles |= kRoleScroll;
+    }
+    return it->second;
+}
+
 void UiSystem::LayoutCanvas(Canvas& canvas) {
     const float w = static_cast<float>(engine.screen.Width());
     const float h = static_cast<float>(engine.screen.Height());
@@ -141,21 +178,22 @@ void UiSystem::Visit(Object& object, const Frame& parent, bool canvasRoot) {
     for (const auto& owned : object.Components()) {
         Component* c = owned.get();
         if (!c->IsAlive()) continue;
-        if (auto* r = dynamic_cast<UiRect*>(c)) {
-            if (!rect) rect = r;
-        } else if (auto* o = dynamic_cast<UiOutline*>(c)) {
-            if (!outline && o->IsEnabled()) outline = o;
-        } else if (auto* g = dynamic_cast<UiGraphic*>(c)) {
-            if (graphicCount < 2 && g->IsEnabled()) graphics[graphicCount++] = g;
-        } else if (auto* cg = dynamic_cast<CanvasGroup*>(c)) {
-            if (cg->IsEnabled()) group = cg;
-        } else if (dynamic_cast<Canvas*>(c)) {
+        const unsigned roles = RolesOf(*c);
+        if (roles & kRoleRect) {
+            if (!rect) rect = dynamic_cast<UiRect*>(c);
+        } else if (roles & kRoleOutline) {
+            if (!outline && c->IsEnabled()) outline = dynamic_cast<UiOutline*>(c);
+        } else if (roles & kRoleGraphic) {
+            if (graphicCount < 2 && c->IsEnabled()) graphics[graphicCount++] = dynamic_cast<UiGraphic*>(c);
+        } else if (roles & kRoleGroup) {
+            if (c->IsEnabled()) group = dynamic_cast<CanvasGroup*>(c);
+        } else if (roles & kRoleCanvas) {
             nestedCanvas = true;
         }
-        if (auto* lc = dynamic_cast<UiLayoutController*>(c); lc && c->IsEnabled() && controllerCount < 4) {
-            controllers[controllerCount++] = lc;
+        if ((roles & kRoleController) && c->IsEnabled() && controllerCount < 4) {
+            controllers[controllerCount++] = dynamic_cast<UiLayoutController*>(c);
         }
-        if (auto* sv = dynamic_cast<ScrollView*>(c); sv && sv->IsEnabled()) clipper = sv;
+        if ((roles & kRoleScroll) && c->IsEnabled()) clipper = dynamic_cast<ScrollView*>(c);
     }
     // A canvas inside another canvas's tree is a root of its own, laid out in its own order.
     if (nestedCanvas && !canvasRoot) return;

@@ -16,6 +16,8 @@
 #pragma once
 
 #include <map>
+#include <typeindex>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -120,6 +122,9 @@ private:
 
     void LayoutCanvas(Canvas& canvas);
     void Visit(Object& object, const Frame& parent, bool canvasRoot);
+    // What a component is to the layout (kRole... bits), found once per component type: a
+    // frame visits every component more than once, and each failed cast compares type names.
+    unsigned RolesOf(const Component& component);
     static void PlaceRect(UiRect& rect, const Frame& parent);
     const Entry* HitEntry(glm::vec2 screenPoint) const;
     void Process(const Sample& sample);
@@ -133,6 +138,7 @@ private:
     WorldPointerTargets worldTargets;
     std::vector<Handle<Canvas>> canvases;
     std::vector<Entry> entries;  // draw order; valid until objects change after this pass
+    std::unordered_map<std::type_index, unsigned> componentRoles;
     std::map<int, Pointer> pointers;
     std::map<int, bool> overUiThisFrame;
     long long dispatchFrame = -1;
