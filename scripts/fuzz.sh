@@ -14,14 +14,37 @@ cmake --build --preset fuzz -j "$(nproc)"
 targets=("$@")
 [ ${#targets[@]} -gt 0 ] || targets=($(ls tests/fuzz/corpus))
 export LSAN_OPTIONS="suppressions=$root/tests/support/leak_suppressions.txt:print_suppressions=0"
-for name in "${targets[@]}"; do
-  work="build/fuzz/work/$name"
-  crashes="build/fuzz/crashes/$name"
+# The targets run side by side, one per core and at most four at once (each may take 4 GB).
+parallel=$(( $(nproc) < 4 ? $(nproc) : 4 ))
+run_target() {
+  local name="$1" work="build/fuzz/work/$1" crashes="build/fuzz/crashes/$1"
   mkdir -p "$work" "$crashes"
   cp -n tests/fuzz/corpus/"$name"/* "$work"/ 2>/dev/null || true
-  echo "fuzz: $name for ${seconds} s"
   "build/fuzz/tests/fuzz/fuzz_$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=4096 \
-      -artifact_prefix="$crashes/" -print_final_stats=1 "$work" 2>"build/fuzz/$name.log" ||
-    { tail -40 "build/fuzz/$name.log"; echo "fuzz: $name crashed; input in $crashes"; exit 1; }
-  grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build/fuzz/$name.log" | tr '\n' ' '; echo
+      -artifact_prefix="$crashes/" -print_final_stats=1 "$work" 2>"build/fuzz/$name.log"
+}
+declare -A names=()  # by pid
+failed=()
+reap() {  # waits for one target to end and reports it
+  local pid status=0
+  wait -n -p pid || status=$?
+  local name="${names[$pid]}"
+  unset "names[$pid]"
+  if [ "$status" -eq 0 ]; then
+    echo "fuzz: $name: $(grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "build/fuzz/$name.log" | tr '\n' ' ')"
+  else
+    failed+=("$name")
+  fi
+}
+for name in "${targets[@]}"; do
+  if [ ${#names[@]} -ge "$parallel" ]; then reap; fi
+  echo "fuzz: $name for ${seconds} s"
+  run_target "$name" &
+  names[$!]="$name"
 done
+while [ ${#names[@]} -gt 0 ]; do reap; done
+for name in "${failed[@]}"; do
+  tail -40 "build/fuzz/$name.log"
+  echo "fuzz: $name crashed; input in build/fuzz/crashes/$name"
+done
+[ ${#failed[@]} -eq 0 ]
