@@ -505,9 +505,9 @@ void GlRenderDevice::AddText(const DrawText& run, int matrix, bool world, const 
 }
 
 void GlRenderDevice::AddWorld(const WorldBatch& batch) {
+    if (batch.draws.empty()) return;
     const int matrix = static_cast<int>(matrices.size());
     matrices.push_back(batch.viewProjection);
-    if (batch.draws.empty()) return;
     Command clear;
     clear.clearDepth = true;
     Push(clear, nullptr, 0);
